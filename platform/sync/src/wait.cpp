@@ -1,0 +1,76 @@
+#include "sync/wait.h"
+
+#include <cerrno>
+#include <poll.h>
+#include <system_error>
+#include <vector>
+
+namespace trv::sync {
+namespace {
+
+using clock = std::chrono::steady_clock;
+
+// Milliseconds left until the deadline, for poll (-1: no limit).
+int remaining_ms(std::optional<clock::time_point> deadline) {
+    if (!deadline) return -1;
+    auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - clock::now());
+    return left.count() < 0 ? 0 : static_cast<int>(left.count());
+}
+
+std::optional<clock::time_point> deadline_after(std::chrono::milliseconds timeout) {
+    if (timeout < std::chrono::milliseconds{0}) return std::nullopt;
+    return clock::now() + timeout;
+}
+
+int poll_or_throw(std::vector<pollfd>& fds, int timeout_ms) {
+    for (;;) {
+        int n = ::poll(fds.data(), fds.size(), timeout_ms);
+        if (n >= 0) return n;
+        if (errno != EINTR) throw std::system_error(errno, std::generic_category(), "poll");
+    }
+}
+
+}  // namespace
+
+std::optional<std::size_t> wait_any(std::span<const event* const> events,
+                                    std::chrono::milliseconds timeout) {
+    std::vector<pollfd> fds;
+    fds.reserve(events.size());
+    for (const event* e : events) fds.push_back({e->native_handle(), POLLIN, 0});
+    const auto deadline = deadline_after(timeout);
+    for (;;) {
+        const int ms = remaining_ms(deadline);
+        if (poll_or_throw(fds, ms) > 0) {
+            for (std::size_t i = 0; i < events.size(); ++i) {
+                // Another waiter may have taken an auto-reset event first.
+                if ((fds[i].revents & POLLIN) && events[i]->try_take()) return i;
+            }
+        }
+        if (ms == 0) return std::nullopt;
+    }
+}
+
+std::optional<std::size_t> wait_any(std::initializer_list<const event*> events,
+                                    std::chrono::milliseconds timeout) {
+    return wait_any(std::span<const event* const>(events.begin(), events.size()), timeout);
+}
+
+bool event::wait(std::chrono::milliseconds timeout) const {
+    const event* self = this;
+    return wait_any(std::span<const event* const>(&self, 1), timeout).has_value();
+}
+
+io_wait wait_io(int fd, short poll_events, const event& stop, std::chrono::milliseconds timeout) {
+    std::vector<pollfd> fds{{stop.native_handle(), POLLIN, 0}, {fd, poll_events, 0}};
+    const auto deadline = deadline_after(timeout);
+    for (;;) {
+        const int ms = remaining_ms(deadline);
+        if (poll_or_throw(fds, ms) > 0) {
+            if ((fds[0].revents & POLLIN) && stop.try_take()) return io_wait::stopped;
+            if (fds[1].revents != 0) return io_wait::ready;
+        }
+        if (ms == 0) return io_wait::timed_out;
+    }
+}
+
+}  // namespace trv::sync
