@@ -1,5 +1,7 @@
 #include "automation/string_table.h"
 
+#include "automation/error.h"
+
 #include <gtest/gtest.h>
 
 namespace trv_automation_test {
@@ -19,6 +21,20 @@ TEST(StringTable, FindsEveryIdWithItsTextAsWritten) {
 
 TEST(StringTable, MissingIdsAreEmpty) {
     for (long id : {0L, 3L, 9L, 11L, -1L}) EXPECT_FALSE(strings.find(id).has_value()) << id;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StringTable, LoadTextRaisesResourceNotFoundForMissingIds) {
+    EXPECT_EQ(trv::load_text(strings, 2), "Second");
+    try {
+        trv::load_text(strings, 3);
+        FAIL() << "no throw";
+    } catch (const trv::automation_error& e) {
+        EXPECT_EQ(e.number(), trv::resource_not_found_error);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace trv {
@@ -27,5 +28,8 @@ private:
     const string_entry* entries_;
     std::size_t size_;
 };
+
+// Text `id` of the table; raises resource_not_found_error when it has none.
+std::string load_text(const string_table& table, long id);
 
 }  // namespace trv
