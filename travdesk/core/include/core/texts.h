@@ -1,0 +1,31 @@
+#pragma once
+// The console's numbered texts, its application errors and the status-code
+// display texts.
+
+#include "automation/string_table.h"
+
+#include <cstdint>
+#include <string>
+
+namespace travdesk {
+
+// The console's own English table.
+const trv::string_table& ConsoleStrings();
+
+// Text n from the string source in use (the own table before start-up made
+// one); a number without a text raises "resource not found".
+std::string LoadResString(std::int32_t n);
+
+// Raises the automation error 80040000h + n described by console text n.
+[[noreturn]] void RaiseAppError(std::int32_t n);
+
+// Display text of a status code (0 to 31): the loaded table's entry, else
+// "Status NN in." / "Status NN out."; another code raises "subscript out of range".
+std::string StatusInText(std::int16_t code);
+std::string StatusOutText(std::int16_t code);
+
+// Numbers of the platform errors raised here.
+inline constexpr std::uint32_t kErrSubscriptOutOfRange = 9;
+inline constexpr std::uint32_t kErrResourceNotFound = 326;
+
+}  // namespace travdesk

@@ -1,0 +1,42 @@
+#include "core/texts.h"
+
+#include "automation/error.h"
+#include "core/format.h"
+#include "core/modmain.h"
+
+namespace travdesk_strings {
+extern const trv::string_table strings;
+}
+
+namespace travdesk {
+
+const trv::string_table& ConsoleStrings() { return travdesk_strings::strings; }
+
+std::string LoadResString(std::int32_t n) {
+    if (modMain::StringSource) return modMain::StringSource(n);
+    if (const auto text = ConsoleStrings().find(n)) return std::string(*text);
+    throw trv::automation_error(kErrResourceNotFound,
+                                "Resource with identifier '" + std::to_string(n) + "' not found");
+}
+
+void RaiseAppError(std::int32_t n) {
+    trv::raise_object_error(static_cast<std::uint32_t>(n), LoadResString(n));
+}
+
+namespace {
+
+std::string StatusText(const std::array<std::string, 32>& texts, std::int16_t code,
+                       std::int32_t fallbackId) {
+    if (code < 0 || code >= static_cast<std::int16_t>(texts.size()))
+        throw trv::automation_error(kErrSubscriptOutOfRange, "Subscript out of range");
+    const auto& entry = texts[static_cast<std::size_t>(code)];
+    if (!entry.empty()) return entry;
+    return FormatMsg(LoadResString(fallbackId), {code});
+}
+
+}  // namespace
+
+std::string StatusInText(std::int16_t code) { return StatusText(modMain::StatusInTexts, code, 2059); }
+std::string StatusOutText(std::int16_t code) { return StatusText(modMain::StatusOutTexts, code, 2060); }
+
+}  // namespace travdesk

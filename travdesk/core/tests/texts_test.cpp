@@ -1,0 +1,80 @@
+#include "core/texts.h"
+
+#include "automation/error.h"
+#include "core/modmain.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace travdesk;
+
+class TextsTest : public testing::Test {
+protected:
+    void TearDown() override {
+        modMain::StringSource = nullptr;
+        modMain::StatusInTexts = {};
+        modMain::StatusOutTexts = {};
+    }
+};
+
+TEST_F(TextsTest, RaiseAppErrorCarriesTheNumberAndTheText) {
+    try {
+        RaiseAppError(203);
+        FAIL() << "no error raised";
+    } catch (const trv::automation_error& e) {
+        EXPECT_EQ(e.number(), 0x80040000u + 203);
+        EXPECT_EQ(e.description(), "MPT1343 subscriber numbering is not configured.");
+    }
+}
+
+TEST_F(TextsTest, TextsComeFromTheStringSourceInUse) {
+    modMain::StringSource = [](std::int32_t n) { return "sat " + std::to_string(n); };
+    EXPECT_EQ(LoadResString(2057), "sat 2057");
+    try {
+        RaiseAppError(200);
+    } catch (const trv::automation_error& e) {
+        EXPECT_EQ(e.description(), "sat 200");
+    }
+}
+
+TEST_F(TextsTest, MissingTextRaisesResourceNotFound) {
+    try {
+        RaiseAppError(9999);
+        FAIL() << "no error raised";
+    } catch (const trv::automation_error& e) {
+        EXPECT_EQ(e.number(), kErrResourceNotFound);
+    }
+}
+
+TEST_F(TextsTest, StatusTextsPreferTheLoadedEntry) {
+    modMain::StatusInTexts[7] = "07 - On duty";
+    modMain::StatusOutTexts[31] = "31 - Last";
+    EXPECT_EQ(StatusInText(7), "07 - On duty");
+    EXPECT_EQ(StatusOutText(31), "31 - Last");
+    EXPECT_EQ(StatusOutText(5), "Status 5 out.");
+    EXPECT_EQ(StatusInText(0), "Status 0 in.");
+    EXPECT_EQ(StatusOutText(7), "Status 7 out.");
+}
+
+TEST_F(TextsTest, StatusCodeOutsideTheTableIsOutOfRange) {
+    for (const std::int16_t code : {std::int16_t{-1}, std::int16_t{32}, std::int16_t{255}}) {
+        try {
+            (void)StatusInText(code);
+            FAIL() << code;
+        } catch (const trv::automation_error& e) {
+            EXPECT_EQ(e.number(), kErrSubscriptOutOfRange);
+        }
+        EXPECT_THROW((void)StatusOutText(code), trv::automation_error);
+    }
+}
+
+TEST_F(TextsTest, EnglishTableHoldsTheTextsAsWritten) {
+    const auto& t = ConsoleStrings();
+    EXPECT_EQ(t.find(2058).value(), "Error: #01. Can't initialize: #02.");
+    EXPECT_EQ(t.find(202).value(), "CVN subsriber numbering is not configured.");
+    EXPECT_EQ(t.find(101).value(), "TvdUserGuide.hlp");
+    EXPECT_EQ(t.find(2064).value(), "COM2");
+}
+
+}  // namespace
