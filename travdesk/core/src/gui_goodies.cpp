@@ -1,0 +1,49 @@
+#include "core/gui_goodies.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QTreeWidget>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace travdesk {
+
+namespace {
+
+// The view's own measure of a column's contents, which Qt keeps protected.
+struct ContentsMeasure : QTreeWidget {
+    static int Of(const QTreeWidget& view, int column) {
+        constexpr auto measure = &ContentsMeasure::sizeHintForColumn;
+        return (view.*measure)(column);
+    }
+};
+
+}  // namespace
+
+void AutoSizeColumns(QTreeWidget& listView, bool fWithHeader) {
+    auto* header = listView.header();
+    for (int column = 0; column < listView.columnCount(); ++column) {
+        int width = ContentsMeasure::Of(listView, column);
+        if (fWithHeader) width = std::max(width, header->sectionSizeHint(column));
+        listView.setColumnWidth(column, width);
+    }
+}
+
+void SetFullRowSelect(QAbstractItemView& listView, bool fOn) {
+    listView.setSelectionBehavior(fOn ? QAbstractItemView::SelectRows
+                                      : QAbstractItemView::SelectItems);
+}
+
+QTreeWidgetItem* GetSelectedItem(const QTreeWidget& listView) {
+    return IsItemSelected(listView) ? listView.currentItem() : nullptr;
+}
+
+bool IsFormLoaded(const std::string& formName) {
+    const auto name = QString::fromStdString(formName);
+    const auto windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(),
+                       [&](const QWidget* w) { return w->objectName() == name; });
+}
+
+}  // namespace travdesk

@@ -1,0 +1,83 @@
+#include "core/gui_goodies.h"
+
+#include <QHeaderView>
+#include <QListWidget>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include <list>
+#include <map>
+#include <memory>
+
+namespace {
+
+using namespace travdesk;
+
+std::unique_ptr<QTreeWidget> ListWith(const QStringList& header, const QStringList& row) {
+    auto view = std::make_unique<QTreeWidget>();
+    view->setHeaderLabels(header);
+    new QTreeWidgetItem(view.get(), row);
+    return view;
+}
+
+TEST(GuiGoodies, AutoSizeFitsContentsAndOptionallyTheHeader) {
+    auto view = ListWith({"A very long column header", "B"}, {"x", "a much longer cell text"});
+    AutoSizeColumns(*view, false);
+    const int bare0 = view->columnWidth(0), bare1 = view->columnWidth(1);
+    AutoSizeColumns(*view, true);
+    EXPECT_GT(view->columnWidth(0), bare0);   // the header is wider than "x"
+    EXPECT_GE(view->columnWidth(1), bare1);
+    EXPECT_GE(view->columnWidth(0), view->header()->sectionSizeHint(0));
+}
+
+TEST(GuiGoodies, FullRowSelectLeavesTheSelectionModeAlone) {
+    QTreeWidget view;
+    view.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    SetFullRowSelect(view, true);
+    EXPECT_EQ(view.selectionBehavior(), QAbstractItemView::SelectRows);
+    SetFullRowSelect(view, false);
+    EXPECT_EQ(view.selectionBehavior(), QAbstractItemView::SelectItems);
+    EXPECT_EQ(view.selectionMode(), QAbstractItemView::ExtendedSelection);
+}
+
+TEST(GuiGoodies, ACurrentItemCountsOnlyWhenSelected) {
+    auto view = ListWith({"A"}, {"x"});
+    EXPECT_FALSE(IsItemSelected(*view));
+    EXPECT_EQ(GetSelectedItem(*view), nullptr);
+
+    auto* item = view->topLevelItem(0);
+    view->setCurrentItem(item);
+    item->setSelected(false);
+    EXPECT_FALSE(IsItemSelected(*view));
+    EXPECT_EQ(GetSelectedItem(*view), nullptr);
+
+    item->setSelected(true);
+    EXPECT_TRUE(IsItemSelected(*view));
+    EXPECT_EQ(GetSelectedItem(*view), item);
+
+    QListWidget list;  // any control with these two members
+    list.addItem("y");
+    list.setCurrentRow(0);
+    EXPECT_TRUE(IsItemSelected(list));
+}
+
+TEST(GuiGoodies, FormIsLoadedUntilItIsGone) {
+    auto form = std::make_unique<QWidget>();
+    form->setObjectName("frmUserManager");
+    EXPECT_TRUE(IsFormLoaded("frmUserManager"));
+    EXPECT_FALSE(IsFormLoaded("frmusermanager"));
+    EXPECT_FALSE(IsFormLoaded("frmUser"));
+    form.reset();
+    EXPECT_FALSE(IsFormLoaded("frmUserManager"));
+}
+
+TEST(GuiGoodies, ClearCollectionEmptiesAnyCollection) {
+    std::list<int> items{1, 2, 3};
+    ClearCollection(items);
+    EXPECT_TRUE(items.empty());
+    std::map<std::string, int> keyed{{"a", 1}, {"b", 2}};
+    ClearCollection(keyed);
+    EXPECT_TRUE(keyed.empty());
+}
+
+}  // namespace
