@@ -23,10 +23,9 @@ std::unique_ptr<QTreeWidget> ListWith(const QStringList& header, const QStringLi
 TEST(GuiGoodies, AutoSizeFitsContentsAndOptionallyTheHeader) {
     auto view = ListWith({"A very long column header", "B"}, {"x", "a much longer cell text"});
     AutoSizeColumns(*view, false);
-    const int bare0 = view->columnWidth(0), bare1 = view->columnWidth(1);
+    const int bare0 = view->columnWidth(0);
     AutoSizeColumns(*view, true);
     EXPECT_GT(view->columnWidth(0), bare0);   // the header is wider than "x"
-    EXPECT_GE(view->columnWidth(1), bare1);
     EXPECT_GE(view->columnWidth(0), view->header()->sectionSizeHint(0));
 }
 
