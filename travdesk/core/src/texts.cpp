@@ -14,9 +14,7 @@ const trv::string_table& ConsoleStrings() { return travdesk_strings::strings; }
 
 std::string LoadResString(std::int32_t n) {
     if (modMain::StringSource) return modMain::StringSource(n);
-    if (const auto text = ConsoleStrings().find(n)) return std::string(*text);
-    throw trv::automation_error(kErrResourceNotFound,
-                                "Resource with identifier '" + std::to_string(n) + "' not found");
+    return trv::load_text(ConsoleStrings(), n);
 }
 
 void RaiseAppError(std::int32_t n) {

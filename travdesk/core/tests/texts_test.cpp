@@ -43,7 +43,7 @@ TEST_F(TextsTest, MissingTextRaisesResourceNotFound) {
         RaiseAppError(9999);
         FAIL() << "no error raised";
     } catch (const trv::automation_error& e) {
-        EXPECT_EQ(e.number(), kErrResourceNotFound);
+        EXPECT_EQ(e.number(), trv::resource_not_found_error);
     }
 }
 

@@ -24,8 +24,7 @@ std::string LoadResString(std::int32_t n);
 std::string StatusInText(std::int16_t code);
 std::string StatusOutText(std::int16_t code);
 
-// Numbers of the platform errors raised here.
+// The platform's "subscript out of range".
 inline constexpr std::uint32_t kErrSubscriptOutOfRange = 9;
-inline constexpr std::uint32_t kErrResourceNotFound = 326;
 
 }  // namespace travdesk
