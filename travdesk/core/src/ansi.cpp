@@ -77,4 +77,17 @@ std::size_t Utf16Length(std::string_view text) {
     return units;
 }
 
+std::string CutToUtf16Units(std::string_view text, std::size_t units) {
+    std::size_t taken = 0;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const auto d = DecodeOne(text, pos);
+        const std::size_t width = d.code > 0xFFFF ? 2 : 1;
+        if (taken + width > units) break;
+        taken += width;
+        pos += d.size;
+    }
+    return std::string(text.substr(0, pos));
+}
+
 }  // namespace travdesk::ansi

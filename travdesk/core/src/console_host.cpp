@@ -1,6 +1,8 @@
 #include "core/console_host.h"
 
+#ifdef TRV_HAVE_FLEET_SOURCE
 #include "core/fleet_data_source.h"
+#endif
 #include "core/gui_goodies.h"
 #include "core/texts.h"
 #include "stringsource/string_source.h"
@@ -20,6 +22,8 @@ class NoDbSession : public IDbSession {
 public:
     void SetAppName(const std::string&) override {}
     void SetSessionName(const std::string&) override {}
+    trv::jet::workspace* Ws() override { return nullptr; }
+    trv::jet::database* Db() override { return nullptr; }
 };
 
 class NoExecutive : public IMap27Executive {
@@ -92,8 +96,12 @@ std::unique_ptr<IPrompt> ConsoleStartupHost::CreatePrompt() { return std::make_u
 std::unique_ptr<IDbSession> ConsoleStartupHost::CreateDbSession() {
     return std::make_unique<NoDbSession>();
 }
-std::unique_ptr<FleetDataSource> ConsoleStartupHost::CreateFleetDataSource() {
+std::unique_ptr<trv::automation_object> ConsoleStartupHost::CreateFleetDataSource() {
+#ifdef TRV_HAVE_FLEET_SOURCE
     return std::make_unique<FleetDataSource>();
+#else
+    return std::make_unique<trv::automation_object>();
+#endif
 }
 std::unique_ptr<IMap27Executive> ConsoleStartupHost::CreateMap27Executive() {
     return std::make_unique<NoExecutive>();

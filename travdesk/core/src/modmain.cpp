@@ -1,7 +1,6 @@
 #include "core/modmain.h"
 
 #include "automation/error.h"
-#include "core/fleet_data_source.h"
 #include "core/format.h"
 #include "core/texts.h"
 #include "instance_lock.h"
@@ -23,7 +22,7 @@ StringLoader StringSource;
 std::unique_ptr<IGuiAid> TheGuiAid;
 std::unique_ptr<IPrompt> ThePrompt;
 std::unique_ptr<IDbSession> TheDbSession;
-std::unique_ptr<FleetDataSource> TheFleetDataSource;
+std::unique_ptr<trv::automation_object> TheFleetDataSource;
 std::unique_ptr<IMap27Executive> TheMap27Executive;
 std::unique_ptr<IForm> TheSettingsForm;
 IMainWindow* winMain = nullptr;
@@ -40,7 +39,7 @@ constexpr std::int32_t kCantInitializeText = 2058;
 // A factory that gives nothing has failed like the platform's "Nothing".
 template <class T>
 std::unique_ptr<T> Required(std::unique_ptr<T> object) {
-    if (!object) throw trv::automation_error(91, "Object variable or With block variable not set");
+    if (!object) RaisePlatformError(kErrObjectNotSet);
     return object;
 }
 
@@ -121,10 +120,8 @@ bool Main(IStartupHost& host) {
         host.LoadPasswordForm();
         winMain = host.LoadAndShowMainWindow();
         return true;
-    } catch (const trv::automation_error& e) {
-        failure = e.description();
     } catch (const std::exception& e) {
-        failure = e.what();
+        failure = FailureDescription(e);
     } catch (...) {
         failure = "Unknown error";
     }

@@ -1,7 +1,6 @@
 #include "core/modmain.h"
 
 #include "automation/error.h"
-#include "core/fleet_data_source.h"
 #include "testsupport/temp_home.h"
 
 #include <gmock/gmock.h>
@@ -51,6 +50,8 @@ public:
     using Traced::Traced;
     void SetAppName(const std::string& n) override { Note("AppName " + n); }
     void SetSessionName(const std::string& n) override { Note("SessionName " + n); }
+    trv::jet::workspace* Ws() override { return nullptr; }
+    trv::jet::database* Db() override { return nullptr; }
 };
 
 class FakeExecutive : public Traced<IMap27Executive> {
@@ -70,7 +71,7 @@ public:
     void Unload() override { Note("Unload"); }
 };
 
-class FakeFleet : public FleetDataSource {
+class FakeFleet : public trv::automation_object {
 public:
     FakeFleet(Trace& t) : trace_(t) {}
     ~FakeFleet() override { trace_.push_back("release FleetDataSource"); }
@@ -108,7 +109,7 @@ public:
         Step("DbSession");
         return std::make_unique<FakeSession>(trace, "DbSession");
     }
-    std::unique_ptr<FleetDataSource> CreateFleetDataSource() override {
+    std::unique_ptr<trv::automation_object> CreateFleetDataSource() override {
         Step("FleetDataSource");
         return std::make_unique<FakeFleet>(trace);
     }

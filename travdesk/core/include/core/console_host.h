@@ -19,7 +19,7 @@ public:
     std::unique_ptr<IGuiAid> CreateGuiAid() override;
     std::unique_ptr<IPrompt> CreatePrompt() override;
     std::unique_ptr<IDbSession> CreateDbSession() override;
-    std::unique_ptr<FleetDataSource> CreateFleetDataSource() override;
+    std::unique_ptr<trv::automation_object> CreateFleetDataSource() override;
     std::unique_ptr<IMap27Executive> CreateMap27Executive() override;
     std::unique_ptr<IForm> CreateSettingsForm() override;
     void LoadPasswordForm() override;

@@ -2,6 +2,7 @@
 // The console's start-up and shut-down, its process-wide objects and the
 // state that several windows and the radio agent share.
 
+#include "automation/creation.h"
 #include "core/main_window.h"
 #include "core/objects.h"
 
@@ -14,8 +15,6 @@
 #include <string>
 
 namespace travdesk {
-
-class FleetDataSource;
 
 // The regroup command that waits for the radio's acknowledgement.
 struct TPendingRegroup {
@@ -58,7 +57,8 @@ public:
     virtual std::unique_ptr<IGuiAid> CreateGuiAid() = 0;
     virtual std::unique_ptr<IPrompt> CreatePrompt() = 0;
     virtual std::unique_ptr<IDbSession> CreateDbSession() = 0;
-    virtual std::unique_ptr<FleetDataSource> CreateFleetDataSource() = 0;
+    // The console's FleetDataSource, held as the object the translators configure from.
+    virtual std::unique_ptr<trv::automation_object> CreateFleetDataSource() = 0;
     virtual std::unique_ptr<IMap27Executive> CreateMap27Executive() = 0;
 
     virtual std::unique_ptr<IForm> CreateSettingsForm() = 0;  // loaded, not shown
@@ -95,7 +95,7 @@ extern StringLoader StringSource;
 extern std::unique_ptr<IGuiAid> TheGuiAid;
 extern std::unique_ptr<IPrompt> ThePrompt;
 extern std::unique_ptr<IDbSession> TheDbSession;
-extern std::unique_ptr<FleetDataSource> TheFleetDataSource;
+extern std::unique_ptr<trv::automation_object> TheFleetDataSource;
 extern std::unique_ptr<IMap27Executive> TheMap27Executive;
 extern std::unique_ptr<IForm> TheSettingsForm;
 extern IMainWindow* winMain;

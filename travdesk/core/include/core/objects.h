@@ -5,6 +5,11 @@
 
 #include <string>
 
+namespace trv::jet {
+class database;
+class workspace;
+}  // namespace trv::jet
+
 namespace travdesk {
 
 // The window-helper object; the core only keeps it alive.
@@ -25,12 +30,15 @@ public:
     virtual void SetCaption(const std::string& theCaption) = 0;
 };
 
-// The logon session as far as start-up names it.
+// The logon session: its names, and the logged-on user's workspace and
+// open database (null while nobody is logged on).
 class IDbSession {
 public:
     virtual ~IDbSession() = default;
     virtual void SetAppName(const std::string& name) = 0;
     virtual void SetSessionName(const std::string& name) = 0;
+    virtual trv::jet::workspace* Ws() = 0;
+    virtual trv::jet::database* Db() = 0;
 };
 
 // The radio executive as far as start-up and shut-down use it.

@@ -5,6 +5,7 @@
 #include "automation/string_table.h"
 
 #include <cstdint>
+#include <exception>
 #include <string>
 
 namespace travdesk {
@@ -24,7 +25,14 @@ std::string LoadResString(std::int32_t n);
 std::string StatusInText(std::int16_t code);
 std::string StatusOutText(std::int16_t code);
 
-// The platform's "subscript out of range".
+// Errors of the platform itself, by their numbers.
+inline constexpr std::uint32_t kErrOverflow = 6;
 inline constexpr std::uint32_t kErrSubscriptOutOfRange = 9;
+inline constexpr std::uint32_t kErrTypeMismatch = 13;
+inline constexpr std::uint32_t kErrObjectNotSet = 91;
+[[noreturn]] void RaisePlatformError(std::uint32_t number);
+
+// The description of any failure, as the console shows it.
+std::string FailureDescription(const std::exception& e);
 
 }  // namespace travdesk

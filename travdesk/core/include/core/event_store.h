@@ -1,0 +1,26 @@
+#pragma once
+// The traffic log and the regrouping store in the database. LogEvent,
+// StoreRegroup and StoreUngroup show their own failures with the prompt and
+// never pass them on.
+
+#include "core/main_window.h"
+
+#include <cstdint>
+#include <string>
+
+namespace travdesk {
+
+// Appends one row to the traffic log; a description longer than its field
+// is stored cut to the field's size.
+void LogEvent(EventTime time, std::int32_t eventType, const std::string& desc,
+              const std::string& from, const std::string& to);
+
+// Stores the acknowledged PendingRegroup / PendingUngroup; true when stored.
+bool StoreRegroup();
+bool StoreUngroup();
+
+// Whether the address takes part in a dynamic regrouping, as group or member.
+// A database failure reaches the caller.
+bool IsInRegrouping(std::int32_t addressId);
+
+}  // namespace travdesk

@@ -1,0 +1,24 @@
+#pragma once
+// System-wide settings in the database's key/value table, and the logon
+// marks of the console's user profiles.
+
+#include <string>
+
+namespace travdesk {
+
+// The stored value of `key`, or `defaultValue` when there is none or it
+// can't be read; never fails.
+std::string GetRegistryValue(const std::string& key, const std::string& defaultValue);
+
+// Stores `value` under `key`, adding the row when needed; failures are
+// not reported.
+void SaveRegistryValue(const std::string& key, const std::string& value);
+
+// Marks the session's user as logged on and takes the profile id and the
+// regrouping right; on a failure asks whether to retry.
+void RecordLogon();
+
+// Clears the mark set by RecordLogon; on a failure asks whether to retry.
+void RecordLogout();
+
+}  // namespace travdesk

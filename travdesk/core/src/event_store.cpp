@@ -1,0 +1,149 @@
+#include "core/event_store.h"
+
+#include "ansi.h"
+#include "core/modmain.h"
+#include "core/texts.h"
+#include "jet/database.h"
+#include "session_db.h"
+
+#include <optional>
+
+namespace travdesk {
+
+namespace {
+
+using trv::jet::recordset;
+using trv::jet::recordset_type;
+
+// Runs each step even after an earlier one failed, remembering the last
+// failure, which is shown once at the end.
+class StepRunner {
+public:
+    template <class Step>
+    bool Run(Step&& step) {
+        try {
+            step();
+            return true;
+        } catch (const std::exception& e) {
+            last_ = FailureDescription(e);
+        } catch (...) {
+            last_ = "Unknown error";
+        }
+        return false;
+    }
+
+    bool Failed() const noexcept { return last_.has_value(); }
+
+    // Shows the last failure, if any, and forgets it; true when there was one.
+    bool ShowFailure() {
+        if (!last_) return false;
+        if (modMain::ThePrompt) modMain::ThePrompt->ShowError(*last_);
+        last_.reset();
+        return true;
+    }
+
+private:
+    std::optional<std::string> last_;
+};
+
+std::optional<recordset> OpenTable(StepRunner& steps, const char* table,
+                                   trv::jet::recordset_options options = {}) {
+    std::optional<recordset> rs;
+    steps.Run([&] { rs.emplace(SessionDb().open_table(table, recordset_type::table, options)); });
+    return rs;
+}
+
+// Seeks `keys` on `index`; empty when the seek itself failed.
+std::optional<bool> Found(StepRunner& steps, recordset& rs, const char* index,
+                          std::vector<trv::jet::value> keys) {
+    std::optional<bool> found;
+    if (steps.Run([&] { rs.index(index); }) && steps.Run([&] { rs.seek("=", std::move(keys)); }))
+        found = !rs.no_match();
+    return found;
+}
+
+}  // namespace
+
+void LogEvent(EventTime time, std::int32_t eventType, const std::string& desc,
+              const std::string& from, const std::string& to) {
+    StepRunner steps;
+    // Without the table nothing else can be tried: its failure is the one shown.
+    if (auto rs = OpenTable(steps, "event", {.append_only = true})) {
+        steps.Run([&] { rs->add_new(); });
+        steps.Run([&] { rs->set_field("time_stamp", LocalDateTime(time)); });
+        steps.Run([&] { rs->set_field("event_type", eventType); });
+        steps.Run([&] {
+            const auto size = static_cast<std::size_t>(rs->field_def("desc").size);
+            rs->set_field("desc", ansi::CutToUtf16Units(desc, size));
+        });
+        steps.Run([&] { rs->set_field("from_address", from); });
+        steps.Run([&] { rs->set_field("to_address", to); });
+        steps.Run([&] { rs->update(); });
+        steps.Run([&] { rs->close(); });
+    }
+    steps.ShowFailure();
+}
+
+bool StoreRegroup() {
+    const auto& p = modMain::PendingRegroup;
+    if (!p.PENDING) return false;
+
+    StepRunner steps;
+    bool stored = false;
+    if (auto rs = OpenTable(steps, "dynamic_regroup")) {
+        if (p.SAME_POS) {
+            // The member keeps its position and moves to another group.
+            const auto found = Found(steps, *rs, "PrimaryKey", {p.OLD_GROUP_ID, p.MEMBER_ID, p.POS});
+            if (found == false) {
+                steps.Run([&] { rs->close(); });
+                return false;  // nothing to move: nothing stored, nothing shown
+            }
+            if (found) {
+                steps.Run([&] { rs->edit(); });
+                steps.Run([&] { rs->set_field("group_id", p.NEW_GROUP_ID); });
+                stored = steps.Run([&] { rs->update(); });
+            }
+        } else if (const auto found = Found(steps, *rs, "MemberPos", {p.MEMBER_ID, p.POS})) {
+            // One row per member and position: a group held there is replaced.
+            if (*found) {
+                steps.Run([&] { rs->edit(); });
+            } else {
+                steps.Run([&] { rs->add_new(); });
+                steps.Run([&] { rs->set_field("member_id", p.MEMBER_ID); });
+                steps.Run([&] { rs->set_field("pos", p.POS); });
+            }
+            steps.Run([&] { rs->set_field("group_id", p.NEW_GROUP_ID); });
+            stored = steps.Run([&] { rs->update(); });
+        }
+        steps.Run([&] { rs->close(); });
+    }
+    if (steps.ShowFailure()) return false;
+    return stored;
+}
+
+bool StoreUngroup() {
+    const auto& p = modMain::PendingUngroup;
+    if (!p.PENDING) return false;
+    try {
+        auto q = SessionDb().query_def(p.WHOLE_GROUP ? "ungroup" : "ind_ungroup");
+        if (p.WHOLE_GROUP) q.set_parameter("gi", p.GROUP_ID);
+        else q.set_parameter("mi", p.MEMBER_ID);
+        q.set_parameter("p", p.POS);
+        q.execute();
+        return q.records_affected() >= 0;  // no row to remove is still success
+    } catch (const std::exception& e) {
+        if (modMain::ThePrompt) modMain::ThePrompt->ShowError(FailureDescription(e));
+        return false;
+    }
+}
+
+bool IsInRegrouping(std::int32_t addressId) {
+    auto rs = SessionDb().open_sql(
+        "select * from dynamic_regroup where group_id=:id or member_id=:id",
+        recordset_type::forward_only, {{"id", addressId}});
+    const bool used = !rs.eof();
+    rs.close();
+    return used;
+}
+
+}  // namespace travdesk

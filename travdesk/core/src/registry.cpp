@@ -1,0 +1,113 @@
+#include "core/registry.h"
+
+#include "core/modmain.h"
+#include "core/texts.h"
+#include "jet/database.h"
+#include "jet/engine.h"
+#include "session_db.h"
+
+namespace travdesk {
+
+namespace {
+
+using trv::jet::recordset;
+using trv::jet::recordset_type;
+
+constexpr std::int32_t kProfileRetryText = 2061;
+
+recordset OpenRegistry(bool readOnly, const std::string& key) {
+    auto rs = SessionDb().open_table("tvd_registry", recordset_type::table, {.read_only = readOnly});
+    rs.index("i_key");
+    rs.seek("=", {key});
+    return rs;
+}
+
+// The session user's profile row, positioned (or no_match).
+recordset OpenOwnProfile() {
+    auto rs = SessionDb().open_table("user_profile", recordset_type::table);
+    rs.index("i_user");
+    rs.seek("=", {SessionWs().user_name()});
+    return rs;
+}
+
+void SetLoggedOn(recordset& rs, bool on) {
+    rs.edit();
+    rs.set_field("logged_on", on);
+    rs.update();
+}
+
+bool OperatorWantsRetry() {
+    return modMain::ThePrompt && modMain::ThePrompt->Confirm(LoadResString(kProfileRetryText));
+}
+
+}  // namespace
+
+std::string GetRegistryValue(const std::string& key, const std::string& defaultValue) {
+    try {
+        auto rs = OpenRegistry(true, key);
+        std::string result = defaultValue;
+        if (!rs.no_match()) {
+            const auto v = rs.field("Value");
+            if (!v.is_null()) result = v.as_text();
+        }
+        rs.close();
+        return result;
+    } catch (...) {
+        return defaultValue;  // a missing key and an unreadable table read alike
+    }
+}
+
+void SaveRegistryValue(const std::string& key, const std::string& value) {
+    try {
+        auto rs = OpenRegistry(false, key);
+        if (rs.no_match()) {
+            rs.add_new();
+            rs.set_field("Key", key);
+        } else {
+            rs.edit();
+        }
+        rs.set_field("Value", value);
+        rs.update();
+        rs.close();
+    } catch (...) {
+        // Saving a system-wide setting never reports.
+    }
+}
+
+void RecordLogon() {
+    for (;;) {
+        modMain::CurrentProfileId.reset();
+        modMain::AllowDynamicRegrouping = false;
+        try {
+            auto rs = OpenOwnProfile();
+            if (!rs.no_match()) {
+                modMain::CurrentProfileId = static_cast<std::int32_t>(rs.field("profile_id").as_integer());
+                const auto allow = rs.field("allow_dr");
+                modMain::AllowDynamicRegrouping = !allow.is_null() && allow.as_bool();
+                SetLoggedOn(rs, true);
+            }
+            rs.close();
+            return;  // a user without a profile has no mark and no right
+        } catch (...) {
+            if (!OperatorWantsRetry()) return;
+        }
+    }
+}
+
+void RecordLogout() {
+    modMain::AllowDynamicRegrouping = false;
+    if (!modMain::CurrentProfileId) return;
+    for (;;) {
+        try {
+            auto rs = OpenOwnProfile();
+            if (!rs.no_match()) SetLoggedOn(rs, false);
+            rs.close();
+            modMain::CurrentProfileId.reset();
+            return;
+        } catch (...) {
+            if (!OperatorWantsRetry()) return;  // the mark stays to be cleared later
+        }
+    }
+}
+
+}  // namespace travdesk

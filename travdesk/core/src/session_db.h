@@ -1,0 +1,22 @@
+#pragma once
+// The logged-on session's database and workspace, for the core's own
+// database procedures.
+
+#include "core/main_window.h"
+#include "jet/value.h"
+
+namespace trv::jet {
+class database;
+class workspace;
+}  // namespace trv::jet
+
+namespace travdesk {
+
+// Raise "object not set" while nobody is logged on.
+trv::jet::database& SessionDb();
+trv::jet::workspace& SessionWs();
+
+// The local date and time of a moment, to the second.
+trv::jet::date_time LocalDateTime(EventTime time);
+
+}  // namespace travdesk
