@@ -7,6 +7,10 @@
 #include <optional>
 #include <string>
 
+namespace travnum {
+struct TOwnFleetNumbers;
+}
+
 namespace travdesk {
 
 using EventTime = std::chrono::system_clock::time_point;
@@ -41,6 +45,9 @@ public:
     // Lists that show database rows.
     virtual void ReloadDynamicGroups(const std::string& search) = 0;
     virtual void ReloadInds(const std::optional<std::string>& search) = 0;
+
+    // The own-numbering diagnostics window (loaded hidden when not open).
+    virtual void DisplayDiags(const travnum::TOwnFleetNumbers& tOwnNumbers) = 0;
 };
 
 }  // namespace travdesk

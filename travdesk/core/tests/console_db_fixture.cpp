@@ -1,0 +1,86 @@
+#include "console_db_fixture.h"
+
+#include "console_db/schema.h"
+
+namespace travdesk::test {
+
+bool RecordingPrompt::Confirm(const std::string& s) {
+    questions.push_back(s);
+    if (answers.empty()) return false;
+    const bool yes = answers.front();
+    answers.pop_front();
+    return yes;
+}
+
+trv::jet::database* TestSession::Db() {
+    if (failingCalls > 0) {
+        --failingCalls;
+        return nullptr;
+    }
+    return db_.get();
+}
+
+ConsoleDbTest::ConsoleDbTest() {
+    namespace jet = trv::jet;
+    trv::console_db::register_schema();
+    const auto workgroup = home_.data() / "system.mdw";
+    const auto database = home_.data() / "travdesk.mdb";
+    jet::workgroup_setup setup;
+    setup.admin_name = "admin";
+    setup.admin_pid = "pid-admin";
+    setup.cost = jet::hash_cost::minimum();
+    jet::create_workgroup(workgroup, setup, "admin-password");
+    jet::create_database(database, trv::console_db::schema_name);
+
+    jet::engine engine;
+    engine.system_db(workgroup);
+    {
+        // The first administrator's open binds the database to this workgroup.
+        auto admin = engine.create_workspace("setup", "admin", "admin-password");
+        admin->open_database(database);
+        admin->create_user(kUser, "pid-user", "user-password");
+        admin->close();
+    }
+    ws_ = engine.create_workspace("DB", kUser, "user-password");
+    db_ = ws_->open_database(database);
+
+    auto session = std::make_unique<TestSession>(ws_, db_);
+    session_ = session.get();
+    modMain::TheDbSession = std::move(session);
+    auto prompt = std::make_unique<RecordingPrompt>();
+    prompt_ = prompt.get();
+    modMain::ThePrompt = std::move(prompt);
+}
+
+ConsoleDbTest::~ConsoleDbTest() {
+    modMain::TheDbSession.reset();
+    modMain::ThePrompt.reset();
+    modMain::PendingRegroup = {};
+    modMain::PendingUngroup = {};
+    modMain::CurrentProfileId.reset();
+    modMain::AllowDynamicRegrouping = false;
+    db_->close();
+    ws_->close();
+}
+
+void ConsoleDbTest::Insert(const std::string& table, const Row& row) {
+    auto rs = db_->open_table(table, trv::jet::recordset_type::table);
+    rs.add_new();
+    for (const auto& [name, v] : row) rs.set_field(name, v);
+    rs.update();
+    rs.close();
+}
+
+std::vector<std::vector<trv::jet::value>> ConsoleDbTest::Rows(const std::string& sql,
+                                                              const std::vector<std::string>& fields) {
+    std::vector<std::vector<trv::jet::value>> rows;
+    auto rs = db_->open_sql(sql);
+    for (; !rs.eof(); rs.move_next()) {
+        auto& row = rows.emplace_back();
+        for (const auto& f : fields) row.push_back(rs.field(f));
+    }
+    rs.close();
+    return rows;
+}
+
+}  // namespace travdesk::test

@@ -1,0 +1,76 @@
+#pragma once
+// A real console database file with its workgroup in a temporary home, the
+// core's session pointed at it, and a prompt that records what it shows.
+
+#include "core/modmain.h"
+#include "jet/database.h"
+#include "jet/engine.h"
+#include "testsupport/temp_home.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace travdesk::test {
+
+class RecordingPrompt : public IPrompt {
+public:
+    std::vector<std::string> errors;
+    std::vector<std::string> questions;
+    std::deque<bool> answers;  // Confirm answers in turn; No once they run out
+
+    bool Confirm(const std::string& s) override;
+    bool CriticalConfirm(const std::string& s) override { return Confirm(s); }
+    void ShowError(const std::string& s) override { errors.push_back(s); }
+    void ShowCriticalError(const std::string& s) override { errors.push_back(s); }
+    void Inform(const std::string&) override {}
+    void SetCaption(const std::string&) override {}
+};
+
+// The session's database can be taken away for a number of calls, so a
+// procedure meets a failure and then a working database.
+class TestSession : public IDbSession {
+public:
+    TestSession(std::shared_ptr<trv::jet::workspace> ws, std::shared_ptr<trv::jet::database> db)
+        : ws_(std::move(ws)), db_(std::move(db)) {}
+    void SetAppName(const std::string&) override {}
+    void SetSessionName(const std::string&) override {}
+    trv::jet::workspace* Ws() override { return ws_.get(); }
+    trv::jet::database* Db() override;
+
+    int failingCalls = 0;  // the next calls of Db() give no database
+
+private:
+    std::shared_ptr<trv::jet::workspace> ws_;
+    std::shared_ptr<trv::jet::database> db_;
+};
+
+class ConsoleDbTest : public testing::Test {
+protected:
+    ConsoleDbTest();
+    ~ConsoleDbTest() override;
+
+    trv::jet::database& Db() { return *db_; }
+    TestSession& Session() { return *session_; }
+    RecordingPrompt& Prompt() { return *prompt_; }
+
+    // Rows in and out of a table, as field name/value pairs.
+    using Row = std::vector<std::pair<std::string, trv::jet::value>>;
+    void Insert(const std::string& table, const Row& row);
+    std::vector<std::vector<trv::jet::value>> Rows(const std::string& sql,
+                                                   const std::vector<std::string>& fields);
+
+    static constexpr const char* kUser = "dispatcher1";
+
+private:
+    trv::test::temp_home home_;
+    std::shared_ptr<trv::jet::workspace> ws_;
+    std::shared_ptr<trv::jet::database> db_;
+    TestSession* session_ = nullptr;
+    RecordingPrompt* prompt_ = nullptr;
+};
+
+}  // namespace travdesk::test

@@ -1,0 +1,148 @@
+#include "core/fleet_data_source.h"
+
+#include "automation/error.h"
+#include "console_db_fixture.h"
+#include "core/registry.h"
+#include "core/texts.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using namespace travdesk;
+using travdesk::test::ConsoleDbTest;
+using trv::jet::value;
+
+// The console error number (80040000h + n) a call raised; 0 for none.
+long ConsoleError(const std::function<void()>& call, std::string* description = nullptr) {
+    try {
+        call();
+        return 0;
+    } catch (const trv::automation_error& e) {
+        if (description) *description = e.description();
+        return static_cast<long>(e.number()) - static_cast<long>(trv::vb_object_error);
+    }
+}
+
+class FleetDataSourceTest : public ConsoleDbTest {
+protected:
+    void Fleet(const char* name, value type, value digits, value prefix, value base, value max) {
+        Insert("fleet", {{"fleet_name", name}, {"fleet_type", type}, {"digits", digits},
+                         {"prefix", prefix}, {"base_ident", base}, {"max_ident", max}});
+    }
+    FleetDataSource source;
+};
+
+TEST_F(FleetDataSourceTest, PlanArrivesOrderedByPrefixThenBaseIdent) {
+    Fleet("groups", 2, 3, 5, 2000, 2099);
+    Fleet("units", 1, 3, 5, 1000, 1699);
+    Fleet("low", value(), 2, 0, 2, 71);  // no type: a fleet of groups
+    Fleet("other", 7, 2, 1, 10, 20);
+
+    ASSERT_EQ(source.NumberOfFleets(), 4);
+    std::vector<travnum::TMpt1343FleetData> plan(4);
+    source.RetreiveFleetConfig(plan);
+    const std::tuple<travnum::EMpt1343FleetType, int, int, int, int> expected[] = {
+        {travnum::MPT1343_GRP, 2, 0, 2, 71},
+        {travnum::MPT1343_GRP, 2, 1, 10, 20},
+        {travnum::MPT1343_IND, 3, 5, 1000, 1699},
+        {travnum::MPT1343_GRP, 3, 5, 2000, 2099},
+    };
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+        const auto& [typ, digits, pfix, base, max] = expected[i];
+        EXPECT_EQ(plan[i].TYP, typ) << i;
+        EXPECT_EQ(plan[i].DIGITS, digits) << i;
+        EXPECT_EQ(plan[i].PFIX, pfix) << i;
+        EXPECT_EQ(plan[i].BASE_IDENT, base) << i;
+        EXPECT_EQ(plan[i].MAX_IDENT, max) << i;
+    }
+}
+
+TEST_F(FleetDataSourceTest, ConfiguresAnMpt1343Translator) {
+    Fleet("units", 1, 3, 5, 1000, 1699);
+    Fleet("groups", 2, 3, 5, 2000, 2099);
+    auto translator = travnum::AddressHandler().InstantiateTranslator("MPT1343");
+    ASSERT_TRUE(translator);
+    translator->Configure(source);
+    travnum::TOwnFleetNumbers own;
+    own.PFIX = 5;
+    own.IDENT = own.IND_BI = 1000;
+    own.GRP_BI = 2000;
+    own.IND_DIGITS = own.GRP_DIGITS = travnum::EFD_3;
+    translator->SetOwnFleetNumbers(own);
+
+    travnum::TMap27Address radio;
+    radio.PFIX = 5;
+    radio.IDENT = 1005;
+    std::string text;
+    translator->TranslateFromMap27(radio, text);
+    EXPECT_FALSE(text.empty());
+    EXPECT_NE(text.front(), '/');  // a number of the plan, not the raw form
+    travnum::TMap27Address back;
+    translator->TranslateIntoMap27(text, back);
+    EXPECT_EQ(back.PFIX, 5);
+    EXPECT_EQ(back.IDENT, 1005);
+}
+
+TEST_F(FleetDataSourceTest, EmptyPlanOrChangedCountIsNotConfigured) {
+    EXPECT_EQ(ConsoleError([&] { source.NumberOfFleets(); }), 203);
+    std::vector<travnum::TMpt1343FleetData> none;
+    EXPECT_EQ(ConsoleError([&] { source.RetreiveFleetConfig(none); }), 203);
+
+    Fleet("units", 1, 3, 5, 1000, 1699);
+    std::vector<travnum::TMpt1343FleetData> two(2);  // counted before another console's change
+    EXPECT_EQ(ConsoleError([&] { source.RetreiveFleetConfig(two); }), 203);
+}
+
+TEST_F(FleetDataSourceTest, NullColumnGivesTheReadErrorWithItsCause) {
+    Fleet("units", 1, 3, 5, 1000, 1699);
+    Fleet("broken", 1, 3, 5, value(), 1800);
+    std::vector<travnum::TMpt1343FleetData> plan(2);
+    std::string description;
+    EXPECT_EQ(ConsoleError([&] { source.RetreiveFleetConfig(plan); }, &description), 201);
+    EXPECT_THAT(description, testing::StartsWith("Unexpected error while reading MPT1343 fleet plan records: "));
+    EXPECT_GT(description.size(), std::string("Unexpected error while reading MPT1343 fleet plan records: ").size());
+    EXPECT_EQ(plan[0].BASE_IDENT, 1000);  // filled before the failure, kept
+}
+
+TEST_F(FleetDataSourceTest, NoDatabaseGivesTheReadError) {
+    Session().failingCalls = 1;
+    EXPECT_EQ(ConsoleError([&] { source.NumberOfFleets(); }), 201);
+}
+
+TEST_F(FleetDataSourceTest, CvnParametersConfigureACvnTranslator) {
+    SaveRegistryValue("CVN_MODEL", "1");
+    SaveRegistryValue("CVN_FPP", "2");
+    SaveRegistryValue("CVN_MEP", "1");
+    auto translator = travnum::AddressHandler().InstantiateTranslator("CORVANE");
+    ASSERT_TRUE(translator);
+    translator->Configure(source);
+    travnum::TMap27Address a;
+    translator->TranslateIntoMap27("730203", a);
+    EXPECT_EQ(a.PFIX, 3);
+    EXPECT_EQ(a.IDENT, 5);
+}
+
+TEST_F(FleetDataSourceTest, CvnDefaultsAndNotConfigured) {
+    travnum::TCorvane cvn;
+    cvn.FPP = 4;
+    EXPECT_EQ(ConsoleError([&] { source.RetreiveCorvaneConfig(cvn); }), 202);
+    EXPECT_EQ(cvn.MODEL, -1);
+    EXPECT_EQ(cvn.FPP, 4);  // left as it was
+
+    SaveRegistryValue("CVN_MODEL", "3");
+    source.RetreiveCorvaneConfig(cvn);
+    EXPECT_EQ(cvn.MODEL, travnum::CVN_MODEL_XL);
+    EXPECT_EQ(cvn.FPP, 10);
+    EXPECT_EQ(cvn.MEP, 0);
+
+    SaveRegistryValue("CVN_FPP", "abc");
+    try {
+        source.RetreiveCorvaneConfig(cvn);
+        FAIL() << "no error";
+    } catch (const trv::automation_error& e) {
+        EXPECT_EQ(e.number(), kErrTypeMismatch);  // reaches the caller unchanged
+    }
+}
+
+}  // namespace

@@ -1,0 +1,143 @@
+#include "core/registry.h"
+
+#include "console_db_fixture.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using namespace travdesk;
+using travdesk::test::ConsoleDbTest;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using trv::jet::value;
+
+constexpr const char* kRetry = "Can't read or update user profile. Retry?";
+
+class RegistryTest : public ConsoleDbTest {
+protected:
+    std::vector<std::vector<value>> Registry() {
+        return Rows("select * from tvd_registry order by \"Key\"", {"Key", "Value"});
+    }
+};
+
+TEST_F(RegistryTest, MissingKeyNullValueAndNoDatabaseGiveTheDefault) {
+    EXPECT_EQ(GetRegistryValue("subscriber_numbering", "MPT1343"), "MPT1343");
+    Insert("tvd_registry", {{"Key", "subscriber_numbering"}, {"Value", "CORVANE"}});
+    Insert("tvd_registry", {{"Key", "CVN_MODEL"}, {"Value", value()}});
+    EXPECT_EQ(GetRegistryValue("subscriber_numbering", "MPT1343"), "CORVANE");
+    EXPECT_EQ(GetRegistryValue("SUBSCRIBER_NUMBERING", "MPT1343"), "CORVANE");
+    EXPECT_EQ(GetRegistryValue("CVN_MODEL", "-1"), "-1");
+    Session().failingCalls = 1;
+    EXPECT_EQ(GetRegistryValue("subscriber_numbering", "MPT1343"), "MPT1343");
+    EXPECT_THAT(Prompt().errors, IsEmpty());
+}
+
+TEST_F(RegistryTest, SaveAddsOneRowOrChangesOnlyTheValue) {
+    SaveRegistryValue("on_off_duty", "1");
+    EXPECT_THAT(Registry(), ElementsAre(ElementsAre(value("on_off_duty"), value("1"))));
+    SaveRegistryValue("on_off_duty", "0");
+    SaveRegistryValue("radio_onduty", "7");
+    EXPECT_THAT(Registry(), ElementsAre(ElementsAre(value("on_off_duty"), value("0")),
+                                        ElementsAre(value("radio_onduty"), value("7"))));
+}
+
+TEST_F(RegistryTest, SaveFailuresAreSilent) {
+    Session().failingCalls = 1;
+    SaveRegistryValue("on_off_duty", "1");
+    SaveRegistryValue("x", std::string(300, 'v'));  // longer than the field
+    EXPECT_THAT(Registry(), IsEmpty());
+    EXPECT_THAT(Prompt().errors, IsEmpty());
+}
+
+class LogonMarkTest : public ConsoleDbTest {
+protected:
+    void AddProfile(const std::string& user, bool allowDr) {
+        Insert("user_profile", {{"UserName", user}, {"callsign", "DISP1"}, {"logged_on", false},
+                                {"allow_dr", allowDr}});
+    }
+    value LoggedOn() {
+        const auto rows = Rows("select logged_on from user_profile", {"logged_on"});
+        return rows.empty() ? value() : rows.front().front();
+    }
+};
+
+TEST_F(LogonMarkTest, LogonFindsTheProfileWhateverTheCaseOfTheName) {
+    AddProfile("DISPATCHER1", true);
+    RecordLogon();
+    ASSERT_TRUE(modMain::CurrentProfileId.has_value());
+    EXPECT_TRUE(modMain::AllowDynamicRegrouping);
+    EXPECT_EQ(LoggedOn(), value(true));
+    EXPECT_THAT(Prompt().questions, IsEmpty());
+
+    RecordLogout();
+    EXPECT_FALSE(modMain::CurrentProfileId.has_value());
+    EXPECT_FALSE(modMain::AllowDynamicRegrouping);
+    EXPECT_EQ(LoggedOn(), value(false));
+}
+
+TEST_F(LogonMarkTest, UserWithoutProfileLosesThePreviousRight) {
+    AddProfile("someone else", true);
+    modMain::AllowDynamicRegrouping = true;
+    modMain::CurrentProfileId = 99;
+    RecordLogon();
+    EXPECT_FALSE(modMain::CurrentProfileId.has_value());
+    EXPECT_FALSE(modMain::AllowDynamicRegrouping);
+    EXPECT_THAT(Prompt().questions, IsEmpty());
+    EXPECT_EQ(LoggedOn(), value(false));
+}
+
+TEST_F(LogonMarkTest, LogonRetriesWhileTheOperatorAnswersYes) {
+    AddProfile(kUser, false);
+    Session().failingCalls = 2;
+    Prompt().answers = {true, true};
+    RecordLogon();
+    EXPECT_THAT(Prompt().questions, ElementsAre(kRetry, kRetry));
+    EXPECT_TRUE(modMain::CurrentProfileId.has_value());
+    EXPECT_EQ(LoggedOn(), value(true));
+}
+
+TEST_F(LogonMarkTest, LogonGivesUpWhenTheOperatorAnswersNo) {
+    AddProfile(kUser, true);
+    Session().failingCalls = 5;
+    Prompt().answers = {true, false};
+    RecordLogon();
+    EXPECT_THAT(Prompt().questions, ElementsAre(kRetry, kRetry));
+    EXPECT_FALSE(modMain::CurrentProfileId.has_value());
+    EXPECT_FALSE(modMain::AllowDynamicRegrouping);
+    EXPECT_EQ(LoggedOn(), value(false));
+}
+
+TEST_F(LogonMarkTest, LogoutWithoutAMarkTouchesNoRow) {
+    AddProfile(kUser, true);
+    Insert("user_profile", {{"UserName", "x"}, {"logged_on", true}});
+    modMain::AllowDynamicRegrouping = true;
+    Session().failingCalls = 1;  // would fail if the table were opened
+    RecordLogout();
+    EXPECT_FALSE(modMain::AllowDynamicRegrouping);
+    EXPECT_THAT(Prompt().questions, IsEmpty());
+    EXPECT_EQ(Session().failingCalls, 1);
+}
+
+TEST_F(LogonMarkTest, LogoutRetriesAndKeepsTheMarkWhenGivenUp) {
+    AddProfile(kUser, true);
+    RecordLogon();
+    const auto id = modMain::CurrentProfileId;
+
+    Session().failingCalls = 3;
+    Prompt().answers = {true, false};
+    RecordLogout();
+    EXPECT_THAT(Prompt().questions, ElementsAre(kRetry, kRetry));
+    EXPECT_EQ(modMain::CurrentProfileId, id);
+    EXPECT_EQ(LoggedOn(), value(true));
+
+    Prompt().questions.clear();
+    Session().failingCalls = 1;
+    Prompt().answers = {true};
+    RecordLogout();
+    EXPECT_THAT(Prompt().questions, ElementsAre(kRetry));
+    EXPECT_FALSE(modMain::CurrentProfileId.has_value());
+    EXPECT_EQ(LoggedOn(), value(false));
+}
+
+}  // namespace
