@@ -3,12 +3,8 @@
 // database procedures.
 
 #include "core/main_window.h"
+#include "core/objects.h"
 #include "jet/value.h"
-
-namespace trv::jet {
-class database;
-class workspace;
-}  // namespace trv::jet
 
 namespace travdesk {
 
