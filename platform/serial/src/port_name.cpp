@@ -1,8 +1,11 @@
 #include "serial/port_name.h"
 
+#include "settings/settings.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <stdexcept>
 
 namespace trv::serial {
 namespace {
@@ -11,6 +14,9 @@ std::string upper(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return s;
 }
+
+constexpr std::string_view settings_app = "serial";
+constexpr std::string_view map_section = "ports";
 
 std::optional<std::string> default_device(const std::string& name) {
     if (name.size() < 4 || name.compare(0, 3, "COM") != 0) return std::nullopt;
@@ -26,7 +32,16 @@ std::optional<std::string> default_device(const std::string& name) {
 
 std::optional<std::string> resolve_port_name(const std::string& name) {
     if (!name.empty() && name.front() == '/') return name;
-    return default_device(upper(name));
+    const std::string key = upper(name);
+    if (key.empty()) return std::nullopt;
+    const std::string mapped = settings::get_setting(settings_app, map_section, key);
+    if (!mapped.empty()) return mapped.front() == '/' ? std::optional(mapped) : std::nullopt;
+    return default_device(key);
+}
+
+void map_port(const std::string& name, const std::string& device) {
+    if (device.empty() || device.front() != '/') throw std::invalid_argument("a port maps to an absolute device path");
+    settings::save_setting(settings_app, map_section, upper(name), device);
 }
 
 }  // namespace trv::serial

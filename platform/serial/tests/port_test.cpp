@@ -11,6 +11,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "settings/settings.h"
 #include "testsupport/temp_home.h"
 
 using namespace std::chrono_literals;
@@ -117,6 +118,7 @@ struct name_case {
 class PortNames : public ::testing::TestWithParam<name_case> {};
 
 TEST_P(PortNames, Resolve) {
+    trv::test::temp_home home;
     EXPECT_EQ(trv::serial::resolve_port_name(GetParam().name), GetParam().device);
 }
 
@@ -132,3 +134,29 @@ INSTANTIATE_TEST_SUITE_P(Serial, PortNames, ::testing::Values(
     name_case{"COMX", std::nullopt},
     name_case{"LPT1", std::nullopt},
     name_case{"", std::nullopt}));
+
+TEST(PortMap, MappedNamesResolveToTheirDevice) {
+    trv::test::temp_home home;
+    trv::serial::map_port("com1", "/dev/pts/9");
+    trv::serial::map_port("RADIO", "/dev/ttyUSB0");
+    EXPECT_EQ(trv::serial::resolve_port_name("COM1"), "/dev/pts/9");
+    EXPECT_EQ(trv::serial::resolve_port_name("radio"), "/dev/ttyUSB0");
+    EXPECT_EQ(trv::serial::resolve_port_name("COM2"), "/dev/ttyS1");
+    EXPECT_THROW(trv::serial::map_port("COM3", "pts/9"), std::invalid_argument);
+}
+
+TEST(PortMap, ARelativeMappedDeviceIsRefused) {
+    trv::test::temp_home home;
+    std::filesystem::create_directories(trv::settings::user_settings_file("serial").parent_path());
+    std::ofstream(trv::settings::user_settings_file("serial")) << "[ports]\nCOM1=ttyS0\n";
+    EXPECT_EQ(trv::serial::resolve_port_name("COM1"), std::nullopt);
+}
+
+TEST(PortMap, AMappedPortOpens) {
+    trv::test::temp_home home;
+    trv::serial::pseudo_terminal p;
+    trv::serial::map_port("COM7", p.slave_path());
+    const auto path = trv::serial::resolve_port_name("com7");
+    ASSERT_TRUE(path);
+    EXPECT_NO_THROW(port(*path, 9600));
+}

@@ -1,7 +1,8 @@
 #pragma once
 // Port names as the system stores them. A name beginning with "/" is a device
 // path, used as typed. Any other name is upper-cased and looked up in the port
-// map; without an entry, COMn is /dev/ttyS<n-1>.
+// map, the per-user settings of application "serial", section "ports"
+// (COM1=/dev/ttyUSB0); without an entry, COMn is /dev/ttyS<n-1>.
 
 #include <optional>
 #include <string>
@@ -9,6 +10,11 @@
 namespace trv::serial {
 
 // The device path of a port name; nothing when the name maps to no device.
+// A mapped device must be an absolute path.
 std::optional<std::string> resolve_port_name(const std::string& name);
+
+// Writes the port map entry of `name` (upper-cased); throws
+// std::invalid_argument when `device` is not an absolute path.
+void map_port(const std::string& name, const std::string& device);
 
 }  // namespace trv::serial
