@@ -1,0 +1,230 @@
+// The control's serial executive and data link against the simulated radio over
+// a real pseudo-terminal. The link negotiates a small N1, so retransmissions
+// come within about 80 ms; waits below are upper bounds, not delays.
+
+#include "map27sim/radio_link.h"
+#include "link_host.h"
+
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <numeric>
+
+using namespace std::chrono_literals;
+using namespace trv::radiolink;
+using trv::map27sim::bytes;
+using trv::map27sim::direction;
+using trv::map27sim::link_answer;
+using trv::map27sim::link_config;
+using trv::map27sim::radio_link;
+
+namespace {
+
+constexpr auto bound = 5s;
+
+// What the simulator saw and received, for the test thread to wait on.
+class radio_log {
+public:
+    explicit radio_log(radio_link& radio) {
+        radio.set_frame_observer([this](const trv::map27sim::frame_event& e) {
+            std::lock_guard g(m_);
+            if (e.dir == direction::from_control && !e.dropped) from_control_.push_back(e.payload);
+            cv_.notify_all();
+        });
+        radio.set_message_handler([this](const bytes& message) {
+            std::lock_guard g(m_);
+            messages_.push_back(message);
+            cv_.notify_all();
+        });
+    }
+
+    // Waits until `n` messages have arrived; returns them.
+    std::vector<bytes> messages(std::size_t n) {
+        std::unique_lock g(m_);
+        cv_.wait_for(g, bound, [&] { return messages_.size() >= n; });
+        return messages_;
+    }
+    // Waits until the control has sent `n` LT frames; returns them.
+    std::vector<bytes> lts_from_control(std::size_t n) {
+        std::unique_lock g(m_);
+        auto lts = [&] {
+            std::vector<bytes> out;
+            for (const auto& f : from_control_)
+                if (f[0] == 0x04) out.push_back(f);
+            return out;
+        };
+        cv_.wait_for(g, bound, [&] { return lts().size() >= n; });
+        return lts();
+    }
+
+private:
+    std::mutex m_;
+    std::condition_variable cv_;
+    std::vector<bytes> from_control_;
+    std::vector<bytes> messages_;
+};
+
+// The control's side, with the test standing in for the network layer.
+class control : public trv::map27sim::link_host {
+public:
+    using link_host::link_host;
+    std::unique_ptr<nl_message> next(std::chrono::milliseconds timeout = bound) { return link_host::next(timeout); }
+    std::unique_ptr<nl_message> expect(std::uint32_t kind) {
+        auto m = next_of(kind, bound);
+        if (!m) ADD_FAILURE() << "no link message of kind " << kind;
+        return m;
+    }
+};
+
+link_config small(std::uint8_t n1 = 0x00, link_answer answer = link_answer::lr) {
+    link_config c;
+    c.n1 = n1;
+    c.answer = answer;
+    c.retransmission = 100ms;
+    return c;
+}
+
+bytes all_byte_values() {
+    bytes b(256);
+    std::iota(b.begin(), b.end(), 0);
+    return b;
+}
+
+}  // namespace
+
+class LinkUp : public ::testing::TestWithParam<link_answer> {};
+
+TEST_P(LinkUp, TheLinkComesUp) {
+    radio_link radio(small(0x00, GetParam()));
+    control c(radio.port_path());
+    ASSERT_TRUE(c.expect(NL_LINK_UP));
+    EXPECT_TRUE(radio.wait_linked(true, bound));
+    EXPECT_EQ(radio.n1(), 0x00);
+}
+
+INSTANTIATE_TEST_SUITE_P(OverPty, LinkUp, ::testing::Values(link_answer::lr, link_answer::la),
+                         [](const auto& tp) { return tp.param == link_answer::lr ? "LrAnsweredByLr" : "LrAnsweredByLa"; });
+
+TEST(OverPty, AllByteValuesPassUnchangedBothWays) {
+    radio_link radio(small(0x0F));  // room for 256 bytes in one LT
+    radio_log log(radio);
+    control c(radio.port_path());
+    ASSERT_TRUE(c.expect(NL_LINK_UP));
+    ASSERT_TRUE(radio.wait_linked(true, bound));
+
+    c.send(all_byte_values());
+    ASSERT_TRUE(c.expect(NL_ACCEPTED));
+    EXPECT_EQ(log.messages(1), std::vector<bytes>{all_byte_values()});
+
+    radio.send_message(all_byte_values());
+    auto m = c.expect(NL_DATA);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->data, all_byte_values());
+}
+
+TEST(OverPty, DataPassesBothWaysInTurn) {
+    radio_link radio(small());
+    radio_log log(radio);
+    control c(radio.port_path());
+    ASSERT_TRUE(c.expect(NL_LINK_UP));
+    ASSERT_TRUE(radio.wait_linked(true, bound));
+    for (std::uint8_t i = 0; i < 5; ++i) {
+        c.send({0xB0, i});
+        ASSERT_TRUE(c.expect(NL_ACCEPTED));
+        ASSERT_EQ(log.messages(i + 1u).back(), bytes({0xB0, i}));
+        radio.send_message({0x80, 0x01, 0x04, 0x10, 0x00, i});
+        auto m = c.expect(NL_DATA);
+        ASSERT_TRUE(m);
+        EXPECT_EQ(m->data, bytes({0x80, 0x01, 0x04, 0x10, 0x00, i}));
+    }
+}
+
+TEST(OverPty, ALostLaLeadsToARetransmission) {
+    radio_link radio(small());
+    radio_log log(radio);
+    control c(radio.port_path());
+    ASSERT_TRUE(c.expect(NL_LINK_UP));
+    ASSERT_TRUE(radio.wait_linked(true, bound));
+    radio.drop_next_sent();
+    c.send({0xB0, 0x01});
+    ASSERT_TRUE(c.expect(NL_ACCEPTED));
+    const auto lts = log.lts_from_control(2);
+    ASSERT_EQ(lts.size(), 2u);
+    EXPECT_EQ(lts[0], lts[1]);  // the same LT, the same N(S)
+    EXPECT_EQ(log.messages(1).size(), 1u);
+    // The link stays up: the next message goes through.
+    c.send({0xB0, 0x02});
+    ASSERT_TRUE(c.expect(NL_ACCEPTED));
+    EXPECT_EQ(log.messages(2).back(), bytes({0xB0, 0x02}));
+}
+
+TEST(OverPty, ALostLtFromTheControlIsSentAgain) {
+    radio_link radio(small());
+    radio_log log(radio);
+    control c(radio.port_path());
+    ASSERT_TRUE(c.expect(NL_LINK_UP));
+    ASSERT_TRUE(radio.wait_linked(true, bound));
+    radio.drop_next_received();
+    c.send({0xB0, 0x01});
+    EXPECT_EQ(log.messages(1), std::vector<bytes>{bytes({0xB0, 0x01})});
+}
+
+TEST(OverPty, AFrameWithABadCrcIsDroppedAndTheRadioRepeatsIt) {
+    radio_link radio(small());
+    control c(radio.port_path());
+    ASSERT_TRUE(c.expect(NL_LINK_UP));
+    ASSERT_TRUE(radio.wait_linked(true, bound));
+    radio.corrupt_next_sent_crc();
+    radio.send_message({0x80, 0x01, 0x04, 0x10, 0x00, 0x02});
+    auto m = c.expect(NL_DATA);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->data, bytes({0x80, 0x01, 0x04, 0x10, 0x00, 0x02}));
+    EXPECT_EQ(c.next(200ms), nullptr);  // delivered once
+}
+
+TEST(OverPty, AnLrWhileLinkedRelinks) {
+    radio_link radio(small());
+    control c(radio.port_path());
+    ASSERT_TRUE(c.expect(NL_LINK_UP));
+    ASSERT_TRUE(radio.wait_linked(true, bound));
+    radio.send_lr_now();
+    ASSERT_TRUE(c.expect(NL_LINK_DOWN));
+    ASSERT_TRUE(c.expect(NL_LINK_UP));
+    EXPECT_TRUE(radio.wait_linked(true, bound));
+    EXPECT_EQ(radio.link_ups(), 2);
+}
+
+TEST(OverPty, ADuplicatedLtBringsTheLinkDownAndItComesBack) {
+    radio_link radio(small());
+    control c(radio.port_path());
+    ASSERT_TRUE(c.expect(NL_LINK_UP));
+    ASSERT_TRUE(radio.wait_linked(true, bound));
+    radio.duplicate_next_lt();
+    radio.send_message({0x80, 0x01, 0x04, 0x10, 0x00, 0x02});
+    ASSERT_TRUE(c.expect(NL_DATA));
+    ASSERT_TRUE(c.expect(NL_LINK_DOWN));
+    ASSERT_TRUE(c.expect(NL_LINK_UP));
+}
+
+TEST(OverPty, ARadioOfferingKOfZeroStillExchangesData) {
+    auto config = small();
+    config.k = 0;
+    radio_link radio(config);
+    radio_log log(radio);
+    control c(radio.port_path());
+    ASSERT_TRUE(c.expect(NL_LINK_UP));
+    ASSERT_TRUE(radio.wait_linked(true, bound));
+    radio.send_message({0x80, 0x01});
+    ASSERT_TRUE(c.expect(NL_DATA));
+    c.send({0xB0, 0x01});
+    ASSERT_TRUE(c.expect(NL_ACCEPTED));
+    EXPECT_EQ(log.messages(1).size(), 1u);
+}
+
+TEST(OverPty, ASecondOpenOfTheSamePortFails) {
+    radio_link radio(small());
+    control c(radio.port_path());
+    comm_exec second;
+    EXPECT_THROW(second.open(radio.port_path(), 9600), comm_exec::cannot_connect);
+}
