@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <numeric>
+#include <thread>
 
 using namespace std::chrono_literals;
 using namespace trv::radiolink;
@@ -75,6 +76,21 @@ public:
         if (!m) ADD_FAILURE() << "no link message of kind " << kind;
         return m;
     }
+    // Sends until the data link accepts: right after an LT, the radio's LA
+    // with the next credit may still be on its way (reason 2).
+    bool deliver(const bytes& message) {
+        const auto give_up = std::chrono::steady_clock::now() + bound;
+        while (std::chrono::steady_clock::now() < give_up) {
+            send(message);
+            for (auto m = next(); m; m = next()) {
+                if (m->kind == NL_ACCEPTED) return true;
+                if (m->kind == NL_REJECTED) break;
+            }
+            std::this_thread::sleep_for(2ms);
+        }
+        ADD_FAILURE() << "the data link did not accept the message";
+        return false;
+    }
 };
 
 link_config small(std::uint8_t n1 = 0x00, link_answer answer = link_answer::lr) {
@@ -113,8 +129,7 @@ TEST(OverPty, AllByteValuesPassUnchangedBothWays) {
     ASSERT_TRUE(c.expect(NL_LINK_UP));
     ASSERT_TRUE(radio.wait_linked(true, bound));
 
-    c.send(all_byte_values());
-    ASSERT_TRUE(c.expect(NL_ACCEPTED));
+    ASSERT_TRUE(c.deliver(all_byte_values()));
     EXPECT_EQ(log.messages(1), std::vector<bytes>{all_byte_values()});
 
     radio.send_message(all_byte_values());
@@ -130,8 +145,7 @@ TEST(OverPty, DataPassesBothWaysInTurn) {
     ASSERT_TRUE(c.expect(NL_LINK_UP));
     ASSERT_TRUE(radio.wait_linked(true, bound));
     for (std::uint8_t i = 0; i < 5; ++i) {
-        c.send({0xB0, i});
-        ASSERT_TRUE(c.expect(NL_ACCEPTED));
+        ASSERT_TRUE(c.deliver({0xB0, i}));
         ASSERT_EQ(log.messages(i + 1u).back(), bytes({0xB0, i}));
         radio.send_message({0x80, 0x01, 0x04, 0x10, 0x00, i});
         auto m = c.expect(NL_DATA);
@@ -147,15 +161,13 @@ TEST(OverPty, ALostLaLeadsToARetransmission) {
     ASSERT_TRUE(c.expect(NL_LINK_UP));
     ASSERT_TRUE(radio.wait_linked(true, bound));
     radio.drop_next_sent();
-    c.send({0xB0, 0x01});
-    ASSERT_TRUE(c.expect(NL_ACCEPTED));
+    ASSERT_TRUE(c.deliver({0xB0, 0x01}));
     const auto lts = log.lts_from_control(2);
     ASSERT_EQ(lts.size(), 2u);
     EXPECT_EQ(lts[0], lts[1]);  // the same LT, the same N(S)
     EXPECT_EQ(log.messages(1).size(), 1u);
     // The link stays up: the next message goes through.
-    c.send({0xB0, 0x02});
-    ASSERT_TRUE(c.expect(NL_ACCEPTED));
+    ASSERT_TRUE(c.deliver({0xB0, 0x02}));
     EXPECT_EQ(log.messages(2).back(), bytes({0xB0, 0x02}));
 }
 
@@ -166,7 +178,7 @@ TEST(OverPty, ALostLtFromTheControlIsSentAgain) {
     ASSERT_TRUE(c.expect(NL_LINK_UP));
     ASSERT_TRUE(radio.wait_linked(true, bound));
     radio.drop_next_received();
-    c.send({0xB0, 0x01});
+    ASSERT_TRUE(c.deliver({0xB0, 0x01}));
     EXPECT_EQ(log.messages(1), std::vector<bytes>{bytes({0xB0, 0x01})});
 }
 
@@ -217,8 +229,7 @@ TEST(OverPty, ARadioOfferingKOfZeroStillExchangesData) {
     ASSERT_TRUE(radio.wait_linked(true, bound));
     radio.send_message({0x80, 0x01});
     ASSERT_TRUE(c.expect(NL_DATA));
-    c.send({0xB0, 0x01});
-    ASSERT_TRUE(c.expect(NL_ACCEPTED));
+    ASSERT_TRUE(c.deliver({0xB0, 0x01}));
     EXPECT_EQ(log.messages(1).size(), 1u);
 }
 
