@@ -6,6 +6,8 @@
 #include "core/gui_goodies.h"
 #include "core/texts.h"
 #include "stringsource/string_source.h"
+#include "trvg/gui_aid.h"
+#include "trvg/prompt.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -16,8 +18,6 @@ namespace travdesk {
 namespace {
 
 // Stand-ins for objects whose libraries are not part of this build yet.
-class NoGuiAid : public IGuiAid {};
-
 class NoDbSession : public IDbSession {
 public:
     void SetAppName(const std::string&) override {}
@@ -37,29 +37,22 @@ public:
     void Unload() override {}
 };
 
-// A prompt on plain message boxes until the prompt library is plugged in.
-class BoxPrompt : public IPrompt {
+// The prompt library's objects behind the core's interfaces.
+class LibraryGuiAid : public IGuiAid {
+    trvg::GuiAid aid_;
+};
+
+class LibraryPrompt : public IPrompt {
 public:
-    bool Confirm(const std::string& s) override { return Ask(QMessageBox::Question, s, false); }
-    bool CriticalConfirm(const std::string& s) override { return Ask(QMessageBox::Question, s, true); }
-    void ShowError(const std::string& s) override { Tell(QMessageBox::Warning, s); }
-    void ShowCriticalError(const std::string& s) override { Tell(QMessageBox::Critical, s); }
-    void Inform(const std::string& s) override { Tell(QMessageBox::Information, s); }
-    void SetCaption(const std::string& c) override { caption_ = QString::fromStdString(c); }
+    bool Confirm(const std::string& s) override { return prompt_.Confirm(s); }
+    bool CriticalConfirm(const std::string& s) override { return prompt_.CriticalConfirm(s); }
+    void ShowError(const std::string& s) override { prompt_.ShowError(s); }
+    void ShowCriticalError(const std::string& s) override { prompt_.ShowCriticalError(s); }
+    void Inform(const std::string& s) override { prompt_.Inform(s); }
+    void SetCaption(const std::string& c) override { prompt_.SetCaption(c); }
 
 private:
-    bool Ask(QMessageBox::Icon icon, const std::string& s, bool defaultNo) {
-        QMessageBox box(icon, caption_, QString::fromStdString(s), QMessageBox::Yes | QMessageBox::No);
-        box.setTextFormat(Qt::PlainText);
-        box.setDefaultButton(defaultNo ? QMessageBox::No : QMessageBox::Yes);
-        return box.exec() == QMessageBox::Yes;
-    }
-    void Tell(QMessageBox::Icon icon, const std::string& s) {
-        QMessageBox box(icon, caption_, QString::fromStdString(s), QMessageBox::Ok);
-        box.setTextFormat(Qt::PlainText);
-        box.exec();
-    }
-    QString caption_;
+    trvg::Prompt prompt_;
 };
 
 QWidget* TopLevelForm(const std::string& name) {
@@ -91,8 +84,8 @@ std::filesystem::path ConsoleStartupHost::ProgramFolder() {
 
 void ConsoleStartupHost::SetHelpFile(const std::filesystem::path& file) { helpFile_ = file; }
 
-std::unique_ptr<IGuiAid> ConsoleStartupHost::CreateGuiAid() { return std::make_unique<NoGuiAid>(); }
-std::unique_ptr<IPrompt> ConsoleStartupHost::CreatePrompt() { return std::make_unique<BoxPrompt>(); }
+std::unique_ptr<IGuiAid> ConsoleStartupHost::CreateGuiAid() { return std::make_unique<LibraryGuiAid>(); }
+std::unique_ptr<IPrompt> ConsoleStartupHost::CreatePrompt() { return std::make_unique<LibraryPrompt>(); }
 std::unique_ptr<IDbSession> ConsoleStartupHost::CreateDbSession() {
     return std::make_unique<NoDbSession>();
 }
