@@ -1,0 +1,378 @@
+#include "sqlite_util.h"
+
+#include <fcntl.h>
+#include <sodium.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <mutex>
+
+namespace trv::jet {
+
+void ensure_sodium() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (sodium_init() < 0) raise(errc::database_error, "the crypto library did not start");
+    });
+}
+
+std::string random_hex(std::size_t bytes) {
+    ensure_sodium();
+    std::string raw(bytes, '\0');
+    randombytes_buf(raw.data(), raw.size());
+    static constexpr char digits[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : raw) {
+        out += digits[c >> 4];
+        out += digits[c & 15];
+    }
+    return out;
+}
+
+bool iequals(std::string_view a, std::string_view b) noexcept {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+
+std::size_t utf16_length(std::string_view s) noexcept {
+    std::size_t n = 0;
+    for (unsigned char c : s) {
+        if ((c & 0xC0) != 0x80) ++n;        // a lead byte starts a character
+        if ((c & 0xF8) == 0xF0) ++n;        // four-byte sequences need two units
+    }
+    return n;
+}
+
+std::string sql_name(std::string_view name) { return "\"" + std::string(name) + "\""; }
+
+[[noreturn]] void raise_sqlite(sqlite3* db, int rc) {
+    const int primary = rc & 0xFF;
+    const std::string detail = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    switch (primary) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: raise(errc::busy);
+    case SQLITE_NOTADB: raise(errc::not_our_file);
+    case SQLITE_CANTOPEN: raise(errc::no_such_file);
+    case SQLITE_READONLY: raise(errc::not_updatable, detail);
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+    case SQLITE_CORRUPT: raise(errc::io_error, detail);
+    case SQLITE_CONSTRAINT:
+        if (rc == SQLITE_CONSTRAINT_NOTNULL) raise(errc::required_field, detail);
+        raise(errc::duplicate_key, detail);
+    default: raise(errc::database_error, detail);
+    }
+}
+
+connection::~connection() { close(); }
+
+void connection::check_open() const {
+    if (!db) raise(errc::object_closed);
+}
+
+void connection::close() noexcept {
+    if (db) {
+        if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close_v2(db);
+        db = nullptr;
+    }
+    depth = 0;
+    if (lock_fd >= 0) {
+        ::close(lock_fd);  // drops the flock with its open file description
+        lock_fd = -1;
+    }
+}
+
+namespace {
+
+void fn_like_literal(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    std::string out;
+    for (const char* p = text; *p; ++p) {
+        if (*p == '\\' || *p == '%' || *p == '_') out += '\\';
+        out += *p;
+    }
+    sqlite3_result_text(ctx, out.c_str(), static_cast<int>(out.size()), SQLITE_TRANSIENT);
+}
+
+void fn_now(sqlite3_context* ctx, int, sqlite3_value**) {
+    auto* c = static_cast<connection*>(sqlite3_user_data(ctx));
+    const date_time t = (c && c->clock) ? c->clock() : date_time::now();
+    const std::string text = t.to_text();
+    sqlite3_result_text(ctx, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
+void configure(connection& c) {
+    sqlite3* db = c.db;
+    sqlite3_busy_timeout(db, busy_timeout_ms);
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+    sqlite3_create_function_v2(db, "like_literal", 1,
+                               SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY, nullptr,
+                               fn_like_literal, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "now", 0, SQLITE_UTF8 | SQLITE_DIRECTONLY, &c, fn_now, nullptr,
+                               nullptr, nullptr);
+}
+
+}  // namespace
+
+std::unique_ptr<connection> open_connection(const std::filesystem::path& path, bool read_only,
+                                            clock_function clock) {
+    struct stat st {};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        raise(errc::no_such_file);
+    auto c = std::make_unique<connection>();
+    c->clock = std::move(clock);
+    const int flags = (read_only ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
+                      SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+    const std::string name = std::filesystem::absolute(path).string();
+    const int rc = sqlite3_open_v2(name.c_str(), &c->db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_close_v2(c->db);
+        c->db = nullptr;
+        raise(rc == SQLITE_CANTOPEN ? errc::no_such_file : errc::not_our_file);
+    }
+    configure(*c);
+    return c;
+}
+
+std::unique_ptr<connection> create_connection(const std::filesystem::path& path) {
+    if (path.empty()) raise(errc::no_such_file);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        if (errno == EEXIST) raise(errc::file_exists);
+        raise(errc::no_such_file);
+    }
+    ::close(fd);
+    auto c = std::make_unique<connection>();
+    const std::string name = std::filesystem::absolute(path).string();
+    const int rc = sqlite3_open_v2(name.c_str(), &c->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                                   nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_close_v2(c->db);
+        c->db = nullptr;
+        ::unlink(path.c_str());
+        raise(errc::io_error);
+    }
+    configure(*c);
+    return c;
+}
+
+void exec(sqlite3* db, const char* sql) {
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) raise_sqlite(db, rc);
+}
+
+statement::statement(sqlite3* db, std::string_view sql) : db_(db) {
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt_, &tail);
+    if (rc != SQLITE_OK) raise_sqlite(db, rc);
+    if (!stmt_) raise(errc::invalid_operation, "empty statement");
+}
+
+statement::~statement() { sqlite3_finalize(stmt_); }
+
+statement& statement::bind(int index, const value& v) {
+    int rc = SQLITE_OK;
+    const auto& raw = v.raw();
+    if (v.is_null()) {
+        rc = sqlite3_bind_null(stmt_, index);
+    } else if (const bool* b = std::get_if<bool>(&raw)) {
+        rc = sqlite3_bind_int(stmt_, index, *b ? 1 : 0);
+    } else if (const auto* n = std::get_if<std::int64_t>(&raw)) {
+        rc = sqlite3_bind_int64(stmt_, index, *n);
+    } else if (const auto* d = std::get_if<double>(&raw)) {
+        rc = sqlite3_bind_double(stmt_, index, *d);
+    } else if (const auto* s = std::get_if<std::string>(&raw)) {
+        rc = sqlite3_bind_text(stmt_, index, s->data(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
+    } else if (const auto* t = std::get_if<date_time>(&raw)) {
+        const std::string text = t->to_text();
+        rc = sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    }
+    if (rc != SQLITE_OK) raise_sqlite(db_, rc);
+    return *this;
+}
+
+statement& statement::bind(std::string_view name, const value& v) {
+    const std::string key = ":" + std::string(name);
+    const int index = sqlite3_bind_parameter_index(stmt_, key.c_str());
+    if (index == 0) raise(errc::not_found, key);
+    return bind(index, v);
+}
+
+bool statement::step() {
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    raise_sqlite(db_, rc);
+}
+
+long statement::run() {
+    while (step()) {
+    }
+    return static_cast<long>(sqlite3_changes(db_));
+}
+
+int statement::columns() const { return sqlite3_column_count(stmt_); }
+std::string statement::column_name(int i) const { return sqlite3_column_name(stmt_, i); }
+std::string statement::column_decltype(int i) const {
+    const char* d = sqlite3_column_decltype(stmt_, i);
+    return d ? d : "";
+}
+bool statement::column_null(int i) const { return sqlite3_column_type(stmt_, i) == SQLITE_NULL; }
+std::int64_t statement::column_int(int i) const { return sqlite3_column_int64(stmt_, i); }
+double statement::column_double(int i) const { return sqlite3_column_double(stmt_, i); }
+std::string statement::column_text(int i) const {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));
+    return p ? std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, i))) : std::string();
+}
+int statement::parameter_count() const { return sqlite3_bind_parameter_count(stmt_); }
+std::string statement::parameter_name(int i) const {
+    const char* n = sqlite3_bind_parameter_name(stmt_, i);
+    return n ? n : "";
+}
+
+value statement::column_value(int i, field_type type) const {
+    const int storage = sqlite3_column_type(stmt_, i);
+    if (storage == SQLITE_NULL) return {};
+    switch (type) {
+    case field_type::boolean: return value(column_int(i) != 0);
+    case field_type::byte:
+    case field_type::integer:
+    case field_type::long_integer:
+    case field_type::counter:
+        if (storage == SQLITE_INTEGER) return value(static_cast<long long>(column_int(i)));
+        break;
+    case field_type::double_float:
+        if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT) return value(column_double(i));
+        break;
+    case field_type::date_time:
+        if (auto t = date_time::parse(column_text(i))) return value(*t);
+        break;
+    case field_type::text:
+    case field_type::memo: return value(column_text(i));
+    }
+    // What is stored does not fit the declared type: show what is there.
+    switch (storage) {
+    case SQLITE_INTEGER: return value(static_cast<long long>(column_int(i)));
+    case SQLITE_FLOAT: return value(column_double(i));
+    default: return value(column_text(i));
+    }
+}
+
+value statement::column_value(int i) const {
+    const std::string decl = column_decltype(i);
+    if (!decl.empty()) return column_value(i, type_from_decl(decl, nullptr));
+    switch (sqlite3_column_type(stmt_, i)) {
+    case SQLITE_NULL: return {};
+    case SQLITE_INTEGER: return value(static_cast<long long>(column_int(i)));
+    case SQLITE_FLOAT: return value(column_double(i));
+    default: return value(column_text(i));
+    }
+}
+
+field_type type_from_decl(std::string_view decl, int* size) {
+    if (size) *size = 0;
+    if (iequals(decl, "BOOLEAN")) return field_type::boolean;
+    if (iequals(decl, "TINYINT")) return field_type::byte;
+    if (iequals(decl, "SMALLINT")) return field_type::integer;
+    if (iequals(decl, "INTEGER")) return field_type::long_integer;
+    if (iequals(decl, "DOUBLE")) return field_type::double_float;
+    if (iequals(decl, "DATETIME")) return field_type::date_time;
+    if (decl.size() > 9 && iequals(decl.substr(0, 8), "VARCHAR(")) {
+        if (size) {
+            int n = 0;
+            std::from_chars(decl.data() + 8, decl.data() + decl.size(), n);
+            *size = n;
+        }
+        return field_type::text;
+    }
+    return field_type::memo;
+}
+
+std::string decl_of(const column_def& c) {
+    std::string d;
+    switch (c.type) {
+    case field_type::boolean: d = "BOOLEAN"; break;
+    case field_type::byte: d = "TINYINT"; break;
+    case field_type::integer: d = "SMALLINT"; break;
+    case field_type::long_integer: d = "INTEGER"; break;
+    case field_type::counter: return "INTEGER PRIMARY KEY AUTOINCREMENT";
+    case field_type::double_float: d = "DOUBLE"; break;
+    case field_type::date_time: d = "DATETIME"; break;
+    case field_type::text: d = "VARCHAR(" + std::to_string(c.size) + ") COLLATE NOCASE"; break;
+    case field_type::memo: d = "TEXT COLLATE NOCASE"; break;
+    }
+    if (c.required) d += " NOT NULL";
+    return d;
+}
+
+namespace {
+
+[[noreturn]] void mismatch(std::string_view name) { raise(errc::type_mismatch, std::string(name)); }
+
+value whole_in(const value& v, std::int64_t lo, std::int64_t hi, std::string_view name) {
+    std::int64_t n = 0;
+    try {
+        n = v.as_integer();
+    } catch (const jet_error&) {
+        mismatch(name);
+    }
+    if (n < lo || n > hi) mismatch(name);
+    return value(static_cast<long long>(n));
+}
+
+}  // namespace
+
+value coerce(const value& v, field_type type, int size, std::string_view name) {
+    if (v.is_null()) return v;
+    switch (type) {
+    case field_type::boolean:
+        if (v.is_bool()) return v;
+        if (v.is_integer() || v.is_double()) return value(v.as_double() != 0.0);
+        mismatch(name);
+    case field_type::byte: return whole_in(v, 0, 255, name);
+    case field_type::integer: return whole_in(v, -32768, 32767, name);
+    case field_type::long_integer:
+    case field_type::counter:
+        return whole_in(v, std::numeric_limits<std::int32_t>::min(),
+                        std::numeric_limits<std::int32_t>::max(), name);
+    case field_type::double_float:
+        try {
+            return value(v.as_double());
+        } catch (const jet_error&) {
+            mismatch(name);
+        }
+    case field_type::date_time:
+        try {
+            return value(v.as_date());
+        } catch (const jet_error&) {
+            mismatch(name);
+        }
+    case field_type::text:
+    case field_type::memo: {
+        std::string text = v.as_text();
+        if (type == field_type::text && size > 0 && utf16_length(text) > static_cast<std::size_t>(size))
+            raise(errc::field_too_small, std::string(name));
+        return value(std::move(text));
+    }
+    }
+    mismatch(name);
+}
+
+}  // namespace trv::jet

@@ -1,0 +1,121 @@
+#pragma once
+// Small RAII helpers over the SQLite C API, private to the engine. A
+// statement lives for one operation only and is finalized on every path.
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "jet/engine.h"
+#include "jet/error.h"
+#include "jet/schema.h"
+#include "jet/value.h"
+
+namespace trv::jet {
+
+// SQLite file header marks of our two kinds of file.
+inline constexpr int database_application_id = 0x54524442;   // "TRDB"
+inline constexpr int workgroup_application_id = 0x54525747;  // "TRWG"
+inline constexpr int busy_timeout_ms = 5000;
+inline constexpr std::size_t max_password_bytes = 256;
+
+[[noreturn]] void raise_sqlite(sqlite3* db, int rc);
+
+// An open connection of the engine: a database (with the workgroup attached
+// as "wg") or, before a database is opened, the workgroup alone as "main".
+struct connection {
+    sqlite3* db = nullptr;
+    std::string wg;  // schema name of the workgroup on this connection
+    std::shared_ptr<const schema> definition;  // database connections only
+    clock_function clock;
+    int lock_fd = -1;  // side-file lock of a database
+    bool exclusive = false;
+    int depth = 0;     // transaction nesting
+
+    connection() = default;
+    connection(const connection&) = delete;
+    connection& operator=(const connection&) = delete;
+    ~connection();
+
+    bool open() const noexcept { return db != nullptr; }
+    void check_open() const;
+    // Rolls back what is open, closes SQLite and drops the side-file lock.
+    void close() noexcept;
+};
+
+// Opens an existing file for the engine (never creates one): a missing path
+// or anything but a regular file is no_such_file. Sets the busy timeout,
+// defensive mode, untrusted schema and the rollback journal, and registers
+// the engine's SQL functions.
+std::unique_ptr<connection> open_connection(const std::filesystem::path& path, bool read_only,
+                                            clock_function clock);
+
+// Claims a new path (refusing one that exists) and opens it for creation.
+std::unique_ptr<connection> create_connection(const std::filesystem::path& path);
+
+class statement {
+public:
+    statement(sqlite3* db, std::string_view sql);
+    ~statement();
+    statement(const statement&) = delete;
+    statement& operator=(const statement&) = delete;
+
+    statement& bind(int index, const value& v);
+    statement& bind(std::string_view name, const value& v);  // ":name"
+    // True while a row is there; throws on errors.
+    bool step();
+    // Runs to the end; returns the number of changed rows.
+    long run();
+
+    int columns() const;
+    std::string column_name(int i) const;
+    std::string column_decltype(int i) const;
+    bool column_null(int i) const;
+    std::int64_t column_int(int i) const;
+    double column_double(int i) const;
+    std::string column_text(int i) const;
+    // The column as a value of the given type (Null stays Null).
+    value column_value(int i, field_type type) const;
+    // The column typed by its declared type, else by what SQLite holds.
+    value column_value(int i) const;
+
+    sqlite3_stmt* get() const noexcept { return stmt_; }
+    int parameter_count() const;
+    std::string parameter_name(int i) const;  // 1-based
+
+private:
+    sqlite3* db_;
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+void exec(sqlite3* db, const char* sql);
+
+// The field type that a column's declared SQL type stands for.
+field_type type_from_decl(std::string_view decl, int* size);
+// The declared SQL type written for a field type.
+std::string decl_of(const column_def& c);
+
+// A value converted for a field or parameter of the given type; throws
+// type_mismatch or field_too_small (text over `size`, when size > 0).
+value coerce(const value& v, field_type type, int size, std::string_view name);
+
+// Length of a UTF-8 text in UTF-16 code units.
+std::size_t utf16_length(std::string_view s) noexcept;
+
+// An SQL identifier in double quotes (our names only: they are checked at
+// registration to be plain letters, digits and "_").
+std::string sql_name(std::string_view name);
+
+bool iequals(std::string_view a, std::string_view b) noexcept;
+
+// Random bytes as upper-case hexadecimal digits.
+std::string random_hex(std::size_t bytes);
+
+void ensure_sodium();
+
+}  // namespace trv::jet

@@ -1,0 +1,232 @@
+// Opening databases: workgroup binding, shared and exclusive opening seen
+// across processes, transactions over the database and the workgroup.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <functional>
+
+#include "jet/error.h"
+#include "jet_fixture.h"
+
+namespace trv::jet {
+namespace {
+
+using test::admin_name;
+using test::admin_password;
+using test::logon;
+using test::user_name;
+using test::user_password;
+
+errc kind_of(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const jet_error& e) {
+        return e.kind();
+    }
+    return errc{};
+}
+
+class database_test : public ::testing::Test {
+protected:
+    trv::test::temp_home home;
+    test::files f = test::make_files(home);
+};
+
+long item_count(database& db) {
+    auto rs = db.open_sql("SELECT count(*) AS c FROM item");
+    return static_cast<long>(rs.field("c").as_integer());
+}
+
+void add_item(database& db, const char* code) {
+    auto rs = db.open_table("item");
+    rs.add_new();
+    rs.set_field("code", code);
+    rs.update();
+}
+
+TEST_F(database_test, rollback_undoes_rows_and_accounts_together) {
+    auto ws = logon(f.workgroup, admin_name, admin_password);
+    auto db = ws->open_database(f.database);
+    ws->begin_trans();
+    add_item(*db, "A1");
+    ws->create_user("carl", "CARLPID00001", "c-pw");
+    ws->add_to_group("carl", "Users");
+    ws->remove_from_group(user_name, "Operators");
+    EXPECT_EQ(item_count(*db), 1);
+    ws->rollback();
+    EXPECT_EQ(ws->transaction_depth(), 0);
+    EXPECT_EQ(item_count(*db), 0);
+    EXPECT_EQ(ws->users(), (std::vector<std::string>{"Boss", "ann"}));
+    EXPECT_EQ(ws->groups_of_user(user_name), (std::vector<std::string>{"Users", "Operators"}));
+    ws->close();
+    // Seen from a fresh logon too: nothing reached either file.
+    EXPECT_EQ(kind_of([&] { logon(f.workgroup, "carl", "c-pw"); }), errc::logon_failed);
+    auto again = logon(f.workgroup, admin_name, admin_password);
+    EXPECT_EQ(item_count(*again->open_database(f.database)), 0);
+}
+
+TEST_F(database_test, commit_keeps_rows_and_accounts_together) {
+    auto ws = logon(f.workgroup, admin_name, admin_password);
+    auto db = ws->open_database(f.database);
+    ws->begin_trans();
+    add_item(*db, "A1");
+    ws->begin_trans();  // a nested level rolled back alone
+    add_item(*db, "A2");
+    ws->rollback();
+    ws->create_user("carl", "CARLPID00001", "c-pw");
+    ws->commit_trans();
+    EXPECT_EQ(kind_of([&] { ws->commit_trans(); }), errc::no_transaction);
+    ws->close();
+    EXPECT_NO_THROW(logon(f.workgroup, "carl", "c-pw"));
+    auto again = logon(f.workgroup, admin_name, admin_password);
+    EXPECT_EQ(item_count(*again->open_database(f.database)), 1);
+}
+
+TEST_F(database_test, closing_with_an_open_transaction_rolls_back) {
+    auto ws = logon(f.workgroup, admin_name, admin_password);
+    auto db = ws->open_database(f.database);
+    ws->begin_trans();
+    add_item(*db, "A1");
+    ws->close();
+    EXPECT_EQ(kind_of([&] { item_count(*db); }), errc::object_closed);
+    auto again = logon(f.workgroup, admin_name, admin_password);
+    EXPECT_EQ(item_count(*again->open_database(f.database)), 0);
+}
+
+TEST_F(database_test, database_of_another_workgroup_is_refused_as_a_failed_logon) {
+    const auto other = home.root() / "other.mdw";
+    create_workgroup(other, {admin_name, "ADMINPID0001", {}, hash_cost::minimum()}, admin_password);
+    auto ws = logon(other, admin_name, admin_password);  // same name and password, other file
+    EXPECT_EQ(kind_of([&] { ws->open_database(f.database); }), errc::logon_failed);
+    // A copy of our own workgroup file is still our workgroup.
+    const auto copy = home.root() / "copy.mdw";
+    std::filesystem::copy_file(f.workgroup, copy);
+    EXPECT_NO_THROW(logon(copy, user_name, user_password)->open_database(f.database));
+}
+
+TEST_F(database_test, unbound_database_is_bound_by_the_first_administrator_only) {
+    const auto fresh = home.root() / "fresh.mdb";
+    create_database(fresh, "jet-test");
+    auto ann = logon(f.workgroup, user_name, user_password);
+    EXPECT_EQ(kind_of([&] { ann->open_database(fresh); }), errc::logon_failed);
+    logon(f.workgroup, admin_name, admin_password)->open_database(fresh);
+    EXPECT_NO_THROW(ann->open_database(fresh));
+}
+
+TEST_F(database_test, missing_or_foreign_files_are_refused_and_never_created) {
+    auto ws = logon(f.workgroup, admin_name, admin_password);
+    const auto missing = home.root() / "missing.mdb";
+    EXPECT_EQ(kind_of([&] { ws->open_database(missing); }), errc::no_such_file);
+    EXPECT_FALSE(std::filesystem::exists(missing));
+    const auto junk = home.root() / "junk.mdb";
+    std::ofstream(junk) << "not a database, only words that fill more than a header would";
+    EXPECT_EQ(kind_of([&] { ws->open_database(junk); }), errc::not_our_file);
+    EXPECT_EQ(kind_of([&] { ws->open_database(f.workgroup); }), errc::not_our_file);
+    EXPECT_NO_THROW(ws->open_database(f.database));
+}
+
+TEST_F(database_test, workgroup_removed_after_logon_is_not_recreated_on_open) {
+    auto ws = logon(f.workgroup, admin_name, admin_password);
+    std::filesystem::rename(f.workgroup, home.root() / "moved.mdw");
+    EXPECT_NE(kind_of([&] { ws->open_database(f.database); }), errc{});
+    EXPECT_FALSE(std::filesystem::exists(f.workgroup));
+}
+
+// A second console in a child process: opens the database as told, reports
+// whether that worked through a pipe, then holds it until told to end.
+class console_process {
+public:
+    console_process(const test::files& f, bool exclusive) {
+        int up[2], down[2];
+        if (pipe(up) != 0 || pipe(down) != 0) throw std::runtime_error("pipe");
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(up[0]);
+            close(down[1]);
+            char result = 'n';
+            std::shared_ptr<database> db;
+            try {
+                auto ws = logon(f.workgroup, user_name, user_password);
+                db = ws->open_database(f.database, {exclusive, false});
+                result = 'y';
+                char go;
+                if (write(up[1], &result, 1) != 1) _exit(2);
+                if (read(down[0], &go, 1) < 0) _exit(2);
+                ws->close();
+                _exit(0);
+            } catch (...) {
+                if (write(up[1], &result, 1) != 1) _exit(2);
+                _exit(1);
+            }
+        }
+        close(up[1]);
+        close(down[0]);
+        from_ = up[0];
+        to_ = down[1];
+        char c = 0;
+        opened_ = read(from_, &c, 1) == 1 && c == 'y';
+    }
+    ~console_process() {
+        char go = 'g';
+        if (write(to_, &go, 1) != 1) {
+        }
+        close(to_);
+        close(from_);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+    }
+    bool opened() const { return opened_; }
+
+private:
+    pid_t pid_ = -1;
+    int from_ = -1, to_ = -1;
+    bool opened_ = false;
+};
+
+TEST_F(database_test, shared_and_exclusive_opening_across_processes) {
+    struct row { bool other_exclusive; bool mine_exclusive; bool mine_opens; };
+    const row rows[] = {
+        {false, false, true},
+        {false, true, false},
+        {true, false, false},
+        {true, true, false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string("other ") + (r.other_exclusive ? "exclusive" : "shared") + ", mine " +
+                     (r.mine_exclusive ? "exclusive" : "shared"));
+        console_process other(f, r.other_exclusive);
+        ASSERT_TRUE(other.opened());
+        auto ws = logon(f.workgroup, admin_name, admin_password);
+        const errc got = kind_of([&] { ws->open_database(f.database, {r.mine_exclusive, false}); });
+        EXPECT_EQ(got, r.mine_opens ? errc{} : errc::file_in_use);
+    }
+    // Once the other console has gone, exclusive works.
+    auto ws = logon(f.workgroup, admin_name, admin_password);
+    EXPECT_TRUE(ws->open_database(f.database, {true, false})->exclusive());
+}
+
+TEST_F(database_test, closing_the_database_releases_the_exclusive_hold) {
+    auto ws = logon(f.workgroup, admin_name, admin_password);
+    auto db = ws->open_database(f.database, {true, false});
+    {
+        console_process other(f, false);
+        EXPECT_FALSE(other.opened());
+    }
+    db->close();
+    console_process other(f, false);
+    EXPECT_TRUE(other.opened());
+}
+
+TEST_F(database_test, a_workspace_opens_one_database_at_a_time) {
+    auto ws = logon(f.workgroup, admin_name, admin_password);
+    auto db = ws->open_database(f.database);
+    EXPECT_EQ(kind_of([&] { ws->open_database(f.database); }), errc::invalid_operation);
+    db->close();
+    EXPECT_NO_THROW(ws->open_database(f.database));
+}
+
+}  // namespace
+}  // namespace trv::jet
