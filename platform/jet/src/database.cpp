@@ -9,18 +9,12 @@
 
 #include "jet/database.h"
 #include "jet/error.h"
+#include "recordset_internal.h"
 #include "schema_internal.h"
 #include "workspace_impl.h"
 
 namespace trv::jet {
 
-void check_workgroup_file(connection& c, const std::string& schema_name);
-recordset make_table_recordset(std::shared_ptr<connection> c, const table_def& t, recordset_type type,
-                               recordset_options options);
-recordset make_query_recordset(std::shared_ptr<connection> c, std::string_view sql,
-                               const std::vector<std::pair<std::string, value>>& params,
-                               recordset_type type, recordset_options options, const table_def* base,
-                               std::string_view key_column);
 
 struct database::impl {
     std::filesystem::path path;
@@ -28,18 +22,6 @@ struct database::impl {
 };
 
 namespace {
-
-std::string meta(connection& c, const char* key) {
-    statement st(c.db, "SELECT value FROM main.jet_meta WHERE key = ?");
-    st.bind(1, key);
-    return st.step() ? st.column_text(0) : std::string();
-}
-
-void set_meta(connection& c, const char* key, const std::string& v) {
-    statement st(c.db, "INSERT OR REPLACE INTO main.jet_meta (key, value) VALUES (?, ?)");
-    st.bind(1, key).bind(2, v);
-    st.run();
-}
 
 // "file:" URI of an absolute path that SQLite must open, never create.
 std::string existing_file_uri(const std::filesystem::path& path) {
@@ -74,39 +56,17 @@ int take_open_lock(const std::filesystem::path& path, bool exclusive) {
     return fd;
 }
 
-void check_database_file(connection& c) {
-    try {
-        statement st(c.db, "PRAGMA main.application_id");
-        if (!st.step() || st.column_int(0) != database_application_id) raise(errc::not_our_file);
-        if (meta(c, "kind") != "database") raise(errc::not_our_file);
-    } catch (const jet_error& e) {
-        if (e.kind() == errc::busy) throw;
-        raise(errc::not_our_file, "database");
-    }
-}
-
 }  // namespace
 
 void create_database(const std::filesystem::path& path, std::string_view schema_name) {
     const auto s = registered_schema(schema_name);
     if (!s) raise(errc::not_found, "schema " + std::string(schema_name));
-    auto c = create_connection(path);
-    try {
-        exec(c->db, "BEGIN");
-        exec(c->db, "CREATE TABLE jet_meta (key TEXT PRIMARY KEY, value TEXT)");
-        for (const auto& sql : create_statements(*s)) exec(c->db, sql.c_str());
-        set_meta(*c, "kind", "database");
-        set_meta(*c, "schema", s->name);
-        set_meta(*c, "version", std::to_string(s->version));
-        set_meta(*c, "workgroup", "");
-        exec(c->db, ("PRAGMA application_id = " + std::to_string(database_application_id)).c_str());
-        exec(c->db, "COMMIT");
-        c->close();
-    } catch (...) {
-        c->close();
-        ::unlink(path.c_str());
-        throw;
-    }
+    create_file(path, database_application_id, "database", [&](connection& c) {
+        for (const auto& sql : create_statements(*s)) exec(c.db, sql.c_str());
+        write_meta(c, "schema", s->name);
+        write_meta(c, "version", std::to_string(s->version));
+        write_meta(c, "workgroup", "");
+    });
 }
 
 std::shared_ptr<database> workspace::open_database(const std::filesystem::path& path,
@@ -115,9 +75,9 @@ std::shared_ptr<database> workspace::open_database(const std::filesystem::path& 
     if (p_->db_conn && p_->db_conn->open()) raise(errc::invalid_operation, "a database is already open");
     if (p_->wg_conn->depth > 0) raise(errc::invalid_operation, "a transaction is open");
     std::shared_ptr<connection> c = open_connection(path, options.read_only, p_->clock);
-    check_database_file(*c);
-    const auto s = registered_schema(meta(*c, "schema"));
-    if (!s || meta(*c, "version") != std::to_string(s->version)) raise(errc::not_our_file, "schema");
+    check_file_marks(*c, "main", database_application_id, "database");
+    const auto s = registered_schema(read_meta(*c, "main", "schema"));
+    if (!s || read_meta(*c, "main", "version") != std::to_string(s->version)) raise(errc::not_our_file, "schema");
     c->definition = s;
     c->lock_fd = take_open_lock(std::filesystem::absolute(path), options.exclusive);
     c->exclusive = options.exclusive;
@@ -127,16 +87,13 @@ std::shared_ptr<database> workspace::open_database(const std::filesystem::path& 
         attach.run();
     }
     c->wg = "wg";
-    check_workgroup_file(*c, "wg");
-    {
-        statement st(c->db, "SELECT value FROM wg.jet_meta WHERE key = 'identity'");
-        if (!st.step() || st.column_text(0) != p_->workgroup_identity) raise(errc::logon_failed);
-    }
-    const std::string bound = meta(*c, "workgroup");
+    check_file_marks(*c, "wg", workgroup_application_id, "workgroup");
+    if (read_meta(*c, "wg", "identity") != p_->workgroup_identity) raise(errc::logon_failed);
+    const std::string bound = read_meta(*c, "main", "workgroup");
     if (bound.empty()) {
         // A new database belongs to the workgroup of the first administrator who opens it.
         if (options.read_only || !p_->is_admin(*c)) raise(errc::logon_failed);
-        set_meta(*c, "workgroup", p_->workgroup_identity);
+        write_meta(*c, "workgroup", p_->workgroup_identity);
     } else if (bound != p_->workgroup_identity) {
         raise(errc::logon_failed);
     }

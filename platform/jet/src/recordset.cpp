@@ -6,6 +6,7 @@
 
 #include "jet/database.h"
 #include "jet/error.h"
+#include "recordset_internal.h"
 #include "sqlite_util.h"
 
 namespace trv::jet {
@@ -102,11 +103,8 @@ struct recordset::impl {
         anchor_rowid = rowid;
         return true;
     }
-    void land(bool found, bool forward) {
-        at_bof = !found && !forward;
-        at_eof = !found && forward;
-        if (!found) has_row = false;
-    }
+    // Moves to the neighbour of the last row shown, found again by its key.
+    void step_from_anchor(bool forward);
 };
 
 namespace {
@@ -152,12 +150,17 @@ field_info info_of(const column_def& c) { return {c.name, c.type, c.type == fiel
 
 }  // namespace
 
-recordset make_table_recordset(std::shared_ptr<connection> c, const table_def& t, recordset_type type,
-                               recordset_options options);
-recordset make_query_recordset(std::shared_ptr<connection> c, std::string_view sql,
-                               const std::vector<std::pair<std::string, value>>& params,
-                               recordset_type type, recordset_options options, const table_def* base,
-                               std::string_view key_column);
+void recordset::impl::step_from_anchor(bool forward) {
+    auto cols = key_names();
+    cols.push_back("rowid");
+    auto vals = anchor;
+    vals.push_back(value(static_cast<long long>(anchor_rowid)));
+    std::vector<value> binds;
+    const std::string where = compare_chain(cols, vals, 0, forward, false, binds);
+    const bool found = fetch(where, binds, forward);
+    at_bof = !found && !forward;
+    at_eof = !found && forward;
+}
 
 recordset make_table_recordset(std::shared_ptr<connection> c, const table_def& t, recordset_type type,
                                recordset_options options) {
@@ -294,13 +297,7 @@ void recordset::move_next() {
         move_first();
         return;
     }
-    auto cols = p_->key_names();
-    cols.push_back("rowid");
-    auto vals = p_->anchor;
-    vals.push_back(value(static_cast<long long>(p_->anchor_rowid)));
-    std::vector<value> binds;
-    const std::string where = compare_chain(cols, vals, 0, true, false, binds);
-    p_->land(p_->fetch(where, binds, true), true);
+    p_->step_from_anchor(true);
 }
 
 void recordset::move_previous() {
@@ -317,13 +314,7 @@ void recordset::move_previous() {
         move_last();
         return;
     }
-    auto cols = p_->key_names();
-    cols.push_back("rowid");
-    auto vals = p_->anchor;
-    vals.push_back(value(static_cast<long long>(p_->anchor_rowid)));
-    std::vector<value> binds;
-    const std::string where = compare_chain(cols, vals, 0, false, false, binds);
-    p_->land(p_->fetch(where, binds, false), false);
+    p_->step_from_anchor(false);
 }
 
 void recordset::index(std::string_view name) {

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <limits>
 #include <mutex>
+#include <vector>
 
 namespace trv::jet {
 
@@ -23,13 +24,17 @@ void ensure_sodium() {
 
 std::string random_hex(std::size_t bytes) {
     ensure_sodium();
-    std::string raw(bytes, '\0');
+    std::vector<unsigned char> raw(bytes);
     randombytes_buf(raw.data(), raw.size());
+    return to_hex(raw.data(), raw.size());
+}
+
+std::string to_hex(const unsigned char* bytes, std::size_t n) {
     static constexpr char digits[] = "0123456789ABCDEF";
     std::string out;
-    for (unsigned char c : raw) {
-        out += digits[c >> 4];
-        out += digits[c & 15];
+    for (std::size_t i = 0; i < n; ++i) {
+        out += digits[bytes[i] >> 4];
+        out += digits[bytes[i] & 15];
     }
     return out;
 }
@@ -176,6 +181,48 @@ std::unique_ptr<connection> create_connection(const std::filesystem::path& path)
 void exec(sqlite3* db, const char* sql) {
     const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) raise_sqlite(db, rc);
+}
+
+std::string read_meta(connection& c, const std::string& schema_name, const char* key) {
+    statement st(c.db, "SELECT value FROM " + schema_name + ".jet_meta WHERE key = ?");
+    st.bind(1, key);
+    return st.step() ? st.column_text(0) : std::string();
+}
+
+void write_meta(connection& c, const char* key, const std::string& v) {
+    statement st(c.db, "INSERT OR REPLACE INTO main.jet_meta (key, value) VALUES (?, ?)");
+    st.bind(1, key).bind(2, v);
+    st.run();
+}
+
+void create_file(const std::filesystem::path& path, int application_id, const char* kind,
+                 const std::function<void(connection&)>& fill) {
+    auto c = create_connection(path);
+    c->wg = "main";
+    try {
+        exec(c->db, "BEGIN");
+        exec(c->db, "CREATE TABLE jet_meta (key TEXT PRIMARY KEY, value TEXT)");
+        write_meta(*c, "kind", kind);
+        fill(*c);
+        exec(c->db, ("PRAGMA application_id = " + std::to_string(application_id)).c_str());
+        exec(c->db, "COMMIT");
+        c->close();
+    } catch (...) {
+        c->close();
+        ::unlink(path.c_str());
+        throw;
+    }
+}
+
+void check_file_marks(connection& c, const std::string& schema_name, int application_id, const char* kind) {
+    try {
+        statement st(c.db, "PRAGMA " + schema_name + ".application_id");
+        if (!st.step() || st.column_int(0) != application_id) raise(errc::not_our_file);
+        if (read_meta(c, schema_name, "kind") != kind) raise(errc::not_our_file);
+    } catch (const jet_error& e) {
+        if (e.kind() == errc::busy) throw;
+        raise(errc::not_our_file, kind);
+    }
 }
 
 statement::statement(sqlite3* db, std::string_view sql) : db_(db) {

@@ -95,6 +95,17 @@ private:
 
 void exec(sqlite3* db, const char* sql);
 
+// Creates a new file of ours: claims the path, runs `fill` in one
+// transaction with the file's meta table in place, marks the file with its
+// application id and kind. On any failure the new file is removed again.
+void create_file(const std::filesystem::path& path, int application_id, const char* kind,
+                 const std::function<void(connection&)>& fill);
+// Refuses (not_our_file) a file on the connection's `schema_name` that is
+// not of our kind.
+void check_file_marks(connection& c, const std::string& schema_name, int application_id, const char* kind);
+std::string read_meta(connection& c, const std::string& schema_name, const char* key);
+void write_meta(connection& c, const char* key, const std::string& v);
+
 // The field type that a column's declared SQL type stands for.
 field_type type_from_decl(std::string_view decl, int* size);
 // The declared SQL type written for a field type.
@@ -115,6 +126,7 @@ bool iequals(std::string_view a, std::string_view b) noexcept;
 
 // Random bytes as upper-case hexadecimal digits.
 std::string random_hex(std::size_t bytes);
+std::string to_hex(const unsigned char* bytes, std::size_t n);
 
 void ensure_sodium();
 

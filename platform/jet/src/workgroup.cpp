@@ -2,9 +2,8 @@
 // hashes, logon, and the rights checked at each account call.
 
 #include <sodium.h>
-#include <unistd.h>
 
-#include <cstring>
+#include <charconv>
 
 #include "jet/engine.h"
 #include "jet/error.h"
@@ -59,29 +58,16 @@ std::string security_id(std::string_view name, std::string_view pid) {
     crypto_generichash(out, sizeof out, reinterpret_cast<const unsigned char*>(input.data()),
                        input.size(), nullptr, 0);
     sodium_memzero(input.data(), input.size());
-    static constexpr char digits[] = "0123456789ABCDEF";
-    std::string hex;
-    for (unsigned char c : out) {
-        hex += digits[c >> 4];
-        hex += digits[c & 15];
-    }
-    return hex;
+    return to_hex(out, sizeof out);
 }
 
 const char* workgroup_tables[] = {
-    "CREATE TABLE jet_meta (key TEXT PRIMARY KEY, value TEXT)",
     "CREATE TABLE accounts (account_id INTEGER PRIMARY KEY AUTOINCREMENT,"
     " name TEXT NOT NULL UNIQUE COLLATE NOCASE, is_group INTEGER NOT NULL,"
     " sid TEXT NOT NULL, password_hash TEXT)",
     "CREATE TABLE memberships (group_id INTEGER NOT NULL, user_id INTEGER NOT NULL,"
     " PRIMARY KEY (group_id, user_id))",
 };
-
-std::string meta(connection& c, const std::string& schema_name, const char* key) {
-    statement st(c.db, "SELECT value FROM " + schema_name + ".jet_meta WHERE key = ?");
-    st.bind(1, key);
-    return st.step() ? st.column_text(0) : std::string();
-}
 
 // An account of the workgroup on connection c.
 struct account {
@@ -143,6 +129,14 @@ std::vector<std::string> names(connection& c, const std::string& sql, std::int64
     return out;
 }
 
+unsigned long long stored_number(connection& c, const char* key) {
+    const std::string text = read_meta(c, "main", key);
+    unsigned long long n = 0;
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (r.ec != std::errc() || r.ptr != text.data() + text.size() || n == 0) raise(errc::not_our_file, "workgroup");
+    return n;
+}
+
 }  // namespace
 
 hash_cost hash_cost::interactive() {
@@ -157,51 +151,23 @@ void create_workgroup(const std::filesystem::path& path, const workgroup_setup& 
     check_pid(setup.admin_pid);
     for (const auto& g : setup.groups) check_account_name(g);
     const std::string hash = hash_password(admin_password, setup.cost);
-    auto c = create_connection(path);
-    c->wg = "main";
-    try {
-        exec(c->db, "BEGIN");
-        for (const char* sql : workgroup_tables) exec(c->db, sql);
-        auto put = [&](const char* key, const std::string& v) {
-            statement st(c->db, "INSERT INTO jet_meta (key, value) VALUES (?, ?)");
-            st.bind(1, key).bind(2, v);
-            st.run();
-        };
-        put("kind", "workgroup");
-        put("identity", random_hex(16));
-        put("hash_ops", std::to_string(setup.cost.ops));
-        put("hash_memory", std::to_string(setup.cost.memory));
+    create_file(path, workgroup_application_id, "workgroup", [&](connection& c) {
+        for (const char* sql : workgroup_tables) exec(c.db, sql);
+        write_meta(c, "identity", random_hex(16));
+        write_meta(c, "hash_ops", std::to_string(setup.cost.ops));
+        write_meta(c, "hash_memory", std::to_string(setup.cost.memory));
         // Verified in place of a missing account, so that both cost the same.
-        put("decoy_hash", hash_password(random_hex(16), setup.cost));
-        insert_account(*c, admins_group, random_hex(10), true, {});
-        insert_account(*c, users_group, random_hex(10), true, {});
+        write_meta(c, "decoy_hash", hash_password(random_hex(16), setup.cost));
+        insert_account(c, admins_group, random_hex(10), true, {});
+        insert_account(c, users_group, random_hex(10), true, {});
         for (const auto& g : setup.groups)
             if (!iequals(g, admins_group) && !iequals(g, users_group))
-                insert_account(*c, g, random_hex(10), true, {});
-        insert_account(*c, setup.admin_name, setup.admin_pid, false, hash);
-        const auto admin = need_account(*c, setup.admin_name, false);
-        insert_membership(*c, need_account(*c, admins_group, true).id, admin.id);
-        insert_membership(*c, need_account(*c, users_group, true).id, admin.id);
-        exec(c->db, ("PRAGMA application_id = " + std::to_string(workgroup_application_id)).c_str());
-        exec(c->db, "COMMIT");
-        c->close();
-    } catch (...) {
-        c->close();
-        ::unlink(path.c_str());
-        throw;
-    }
-}
-
-// Checks the file marks of a workgroup on connection c ("main").
-void check_workgroup_file(connection& c, const std::string& schema_name) {
-    try {
-        statement st(c.db, "PRAGMA " + schema_name + ".application_id");
-        if (!st.step() || st.column_int(0) != workgroup_application_id) raise(errc::not_our_file);
-        if (meta(c, schema_name, "kind") != "workgroup") raise(errc::not_our_file);
-    } catch (const jet_error& e) {
-        if (e.kind() == errc::busy) throw;
-        raise(errc::not_our_file, "workgroup");
-    }
+                insert_account(c, g, random_hex(10), true, {});
+        insert_account(c, setup.admin_name, setup.admin_pid, false, hash);
+        const auto admin = need_account(c, setup.admin_name, false);
+        insert_membership(c, need_account(c, admins_group, true).id, admin.id);
+        insert_membership(c, need_account(c, users_group, true).id, admin.id);
+    });
 }
 
 engine::engine() = default;
@@ -210,17 +176,17 @@ std::shared_ptr<workspace> engine::create_workspace(std::string_view name, std::
                                                     std::string_view password) const {
     std::shared_ptr<connection> c = open_connection(system_db_, false, clock_);
     c->wg = "main";
-    check_workgroup_file(*c, "main");
+    check_file_marks(*c, "main", workgroup_application_id, "workgroup");
     auto p = std::make_unique<workspace::impl>();
     p->name = std::string(name);
     p->workgroup_path = std::filesystem::absolute(system_db_);
-    p->workgroup_identity = meta(*c, "main", "identity");
-    p->cost.ops = std::stoull(meta(*c, "main", "hash_ops"));
-    p->cost.memory = std::stoull(meta(*c, "main", "hash_memory"));
+    p->workgroup_identity = read_meta(*c, "main", "identity");
+    p->cost.ops = stored_number(*c, "hash_ops");
+    p->cost.memory = stored_number(*c, "hash_memory");
     p->clock = clock_;
     const auto a = find_account(*c, user);
     if (!a || a->is_group) {
-        verify_password(meta(*c, "main", "decoy_hash"), password);
+        verify_password(read_meta(*c, "main", "decoy_hash"), password);
         raise(errc::logon_failed);
     }
     if (!verify_password(a->hash, password)) raise(errc::logon_failed);

@@ -14,26 +14,14 @@
 namespace trv::jet {
 namespace {
 
+using test::kind_of;
 using test::admin_name;
 using test::admin_password;
 using test::logon;
 using test::user_name;
 using test::user_password;
 
-errc kind_of(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const jet_error& e) {
-        return e.kind();
-    }
-    return errc{};
-}
-
-class database_test : public ::testing::Test {
-protected:
-    trv::test::temp_home home;
-    test::files f = test::make_files(home);
-};
+class database_test : public test::files_test {};
 
 long item_count(database& db) {
     auto rs = db.open_sql("SELECT count(*) AS c FROM item");
@@ -154,7 +142,7 @@ public:
                 result = 'y';
                 char go;
                 if (write(up[1], &result, 1) != 1) _exit(2);
-                if (read(down[0], &go, 1) < 0) _exit(2);
+                if (read(down[0], &go, 1) < 0) _exit(2);  // returns 0 at the parent's close
                 ws->close();
                 _exit(0);
             } catch (...) {
@@ -170,10 +158,7 @@ public:
         opened_ = read(from_, &c, 1) == 1 && c == 'y';
     }
     ~console_process() {
-        char go = 'g';
-        if (write(to_, &go, 1) != 1) {
-        }
-        close(to_);
+        close(to_);  // the child ends when it sees the pipe close
         close(from_);
         int status = 0;
         waitpid(pid_, &status, 0);

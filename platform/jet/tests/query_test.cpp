@@ -11,16 +11,9 @@
 namespace trv::jet {
 namespace {
 
-errc kind_of(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const jet_error& e) {
-        return e.kind();
-    }
-    return errc{};
-}
+using test::kind_of;
 
-class query_test : public ::testing::Test {
+class query_test : public test::files_test {
 protected:
     void SetUp() override {
         engine e;
@@ -46,8 +39,6 @@ protected:
         for (auto rs = q.open_recordset(); !rs.eof(); rs.move_next()) out.push_back(rs.field("code").as_text());
         return out;
     }
-    trv::test::temp_home home;
-    test::files f = test::make_files(home);
     std::shared_ptr<workspace> ws;
     std::shared_ptr<database> db;
 };

@@ -12,21 +12,14 @@
 namespace trv::jet {
 namespace {
 
-errc kind_of(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const jet_error& e) {
-        return e.kind();
-    }
-    return errc{};
-}
+using test::kind_of;
 
 struct item_row {
     const char* code;
     int level;
 };
 
-class recordset_test : public ::testing::Test {
+class recordset_test : public test::files_test {
 protected:
     void SetUp() override {
         ws = test::logon(f.workgroup, test::admin_name, test::admin_password);
@@ -45,8 +38,6 @@ protected:
         for (rs.move_first(); !rs.eof(); rs.move_next()) out.push_back(rs.field("code").as_text());
         return out;
     }
-    trv::test::temp_home home;
-    test::files f = test::make_files(home);
     std::shared_ptr<workspace> ws;
     std::shared_ptr<database> db;
 };

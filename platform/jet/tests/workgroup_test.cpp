@@ -12,26 +12,14 @@
 namespace trv::jet {
 namespace {
 
+using test::kind_of;
 using test::admin_name;
 using test::admin_password;
 using test::logon;
 using test::user_name;
 using test::user_password;
 
-errc kind_of(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const jet_error& e) {
-        return e.kind();
-    }
-    return errc{};
-}
-
-class workgroup_test : public ::testing::Test {
-protected:
-    trv::test::temp_home home;
-    test::files f = test::make_files(home);
-};
+class workgroup_test : public test::files_test {};
 
 TEST_F(workgroup_test, logon_compares_names_without_case_and_keeps_the_stored_spelling) {
     auto ws = logon(f.workgroup, "bOSS", admin_password);

@@ -58,6 +58,15 @@ files make_files(const trv::test::temp_home& home) {
     return f;
 }
 
+errc kind_of(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const jet_error& e) {
+        return e.kind();
+    }
+    return errc{};
+}
+
 std::shared_ptr<workspace> logon(const std::filesystem::path& workgroup, const std::string& user,
                                  const std::string& password) {
     engine e;

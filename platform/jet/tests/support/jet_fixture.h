@@ -4,12 +4,16 @@
 // may link trv_jet_testsupport too.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "jet/database.h"
 #include "jet/engine.h"
+#include "jet/error.h"
 #include "testsupport/temp_home.h"
+
+#include <gtest/gtest.h>
 
 namespace trv::jet::test {
 
@@ -38,6 +42,16 @@ struct files {
 // Creates the workgroup (administrator, `ann`, group "Operators") and an
 // empty test database bound to it.
 files make_files(const trv::test::temp_home& home);
+
+// A test with its own fixture files in a private home.
+class files_test : public ::testing::Test {
+protected:
+    trv::test::temp_home home;
+    files f = make_files(home);
+};
+
+// The kind of the engine error that `f` throws; errc{} when it throws none.
+errc kind_of(const std::function<void()>& f);
 
 std::shared_ptr<workspace> logon(const std::filesystem::path& workgroup, const std::string& user,
                                  const std::string& password);
