@@ -43,15 +43,17 @@ void dl_state_machine::send_lt(std::uint8_t ns) {
     act_.send(std::make_unique<dl_packet>(dl_packet::LT, ns, 0x01, 0x00, kept_lt_->data));
 }
 
-void dl_state_machine::start_lr_repeat() { act_.start_timer(lr_repeat, lr_repeat_time); }
+void dl_state_machine::send_lr_and_repeat() {
+    send_lr();
+    act_.start_timer(lr_repeat, lr_repeat_time);
+}
 
 void dl_state_machine::restart() {
     n1_ = 0xFF;
     k_ = 1;
     v_ = 1;
     for (auto t : {retransmission, ack_delay, idle, link_failure}) act_.cancel_timer(t);
-    send_lr();
-    start_lr_repeat();
+    send_lr_and_repeat();
 }
 
 void dl_state_machine::reset_sequence() {
@@ -130,8 +132,7 @@ void dl_state_machine::timer_expired(dl_timer_id timer) {
 
 void dl_state_machine::on_idle_or_negotiating_timer(dl_timer_id timer) {
     if (timer != lr_repeat) return;
-    send_lr();
-    start_lr_repeat();
+    send_lr_and_repeat();
     state_ = DL_IDLE;
 }
 
@@ -181,8 +182,7 @@ void dl_state_machine::on_lr(const dl_packet& frame) {
     switch (state_) {
     case DL_IDLE:
         merge(frame);
-        send_lr();
-        start_lr_repeat();
+        send_lr_and_repeat();
         state_ = DL_NEGOTIATING;
         break;
     case DL_NEGOTIATING:
@@ -190,16 +190,14 @@ void dl_state_machine::on_lr(const dl_packet& frame) {
         if (acceptable(frame)) {
             link_up();
         } else {
-            send_lr();
-            start_lr_repeat();
+            send_lr_and_repeat();
         }
         break;
     case DL_LINKED:
         merge(frame);
         report(NL_LINK_DOWN);
         for (auto t : {retransmission, ack_delay, idle, link_failure}) act_.cancel_timer(t);
-        send_lr();
-        start_lr_repeat();
+        send_lr_and_repeat();
         state_ = DL_IDLE;
         break;
     }
@@ -210,8 +208,7 @@ void dl_state_machine::on_la(const dl_packet& frame) {
     const std::uint8_t credit = frame.at(2);
     switch (state_) {
     case DL_IDLE:
-        send_lr();
-        start_lr_repeat();
+        send_lr_and_repeat();
         break;
     case DL_NEGOTIATING:
         // The LA's credit would be replaced at once by the LA we send.
@@ -219,16 +216,12 @@ void dl_state_machine::on_la(const dl_packet& frame) {
         break;
     case DL_LINKED:
         if (nr == vs_) {
-            act_.start_timer(link_failure, link_failure_time_);
-            act_.start_timer(idle, idle_time);
-            send_credit_ = credit;
+            heard_la(credit);
             kept_lt_.reset();
             act_.cancel_timer(retransmission);
             retries_left_ = retry_limit;
         } else if (static_cast<std::uint8_t>(nr + 1) == vs_) {
-            act_.start_timer(link_failure, link_failure_time_);
-            act_.start_timer(idle, idle_time);
-            send_credit_ = credit;
+            heard_la(credit);
             if (--retries_left_ == 0) {
                 kept_lt_.reset();
                 link_down();
@@ -243,15 +236,19 @@ void dl_state_machine::on_la(const dl_packet& frame) {
     }
 }
 
+void dl_state_machine::heard_la(std::uint8_t credit) {
+    act_.start_timer(link_failure, link_failure_time_);
+    act_.start_timer(idle, idle_time);
+    send_credit_ = credit;
+}
+
 void dl_state_machine::on_lt(const dl_packet& frame) {
     switch (state_) {
     case DL_IDLE:
-        send_lr();
-        start_lr_repeat();
+        send_lr_and_repeat();
         break;
     case DL_NEGOTIATING:
-        send_lr();
-        start_lr_repeat();
+        send_lr_and_repeat();
         state_ = DL_IDLE;
         break;
     case DL_LINKED:

@@ -15,14 +15,25 @@ TEST(DataLinkThread, NeedsAnOpenSerialExecutive) {
     EXPECT_THROW(data_link{&closed}, comm_exec::must_connect);
 }
 
-TEST(DataLinkThread, SendsItsFirstLrAtOnce) {
+namespace {
+
+struct DataLinkOnPty : ::testing::Test {
     trv::serial::pseudo_terminal pty;
     comm_exec comm;
-    comm.open(pty.slave_path(), 9600);
-    comm.start();
-    data_link link(&comm);
-    link.start();
-    trv::sync::event stop(trv::sync::reset_mode::manual);
+    std::unique_ptr<data_link> link;
+    trv::sync::event stop{trv::sync::reset_mode::manual};
+
+    void SetUp() override {
+        comm.open(pty.slave_path(), 9600);
+        comm.start();
+        link = std::make_unique<data_link>(&comm);
+        link->start();
+    }
+};
+
+}  // namespace
+
+TEST_F(DataLinkOnPty, SendsItsFirstLrAtOnce) {
     std::vector<std::uint8_t> got;
     while (got.size() < 11) {
         std::uint8_t buf[64];
@@ -35,18 +46,11 @@ TEST(DataLinkThread, SendsItsFirstLrAtOnce) {
 
 // Stop must end a protocol thread that is blocked putting into a full up queue
 // nobody takes from (fault 5).
-TEST(DataLinkThread, StopEndsAThreadBlockedOnAFullUpQueue) {
-    trv::serial::pseudo_terminal pty;
-    comm_exec comm;
-    comm.open(pty.slave_path(), 9600);
-    comm.start();
-    data_link link(&comm);
-    link.start();
-    trv::sync::event never(trv::sync::reset_mode::manual);
+TEST_F(DataLinkOnPty, StopEndsAThreadBlockedOnAFullUpQueue) {
     // Each message is rejected (link not up) with a record up.
     for (std::uint32_t i = 0; i < data_link::queue_capacity + 2; ++i)
-        ASSERT_TRUE(link.down_queue().put(nl_message::make_data(std::vector<std::uint8_t>{0xB0, 0x01}), never));
-    while (link.up_queue().size() < data_link::queue_capacity) std::this_thread::sleep_for(1ms);
-    link.stop();
-    EXPECT_EQ(link.up_queue().size(), data_link::queue_capacity);
+        ASSERT_TRUE(link->down_queue().put(nl_message::make_data(std::vector<std::uint8_t>{0xB0, 0x01}), stop));
+    while (link->up_queue().size() < data_link::queue_capacity) std::this_thread::sleep_for(1ms);
+    link->stop();
+    EXPECT_EQ(link->up_queue().size(), data_link::queue_capacity);
 }

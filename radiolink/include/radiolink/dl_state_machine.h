@@ -70,6 +70,7 @@ private:
     void on_linked_timer(dl_timer_id timer);
     void on_lr(const dl_packet& frame);
     void on_la(const dl_packet& frame);
+    void heard_la(std::uint8_t credit);
     void on_lt(const dl_packet& frame);
     void on_data(std::unique_ptr<nl_message> message);
     void on_credit(std::uint8_t credit);
@@ -87,7 +88,7 @@ private:
     void retransmit(std::uint8_t ns);
     void compute_times();
     void report(std::uint32_t kind, std::uint8_t value = 0);
-    void start_lr_repeat();
+    void send_lr_and_repeat();
 
     dl_actions& act_;
     std::uint32_t baud_;

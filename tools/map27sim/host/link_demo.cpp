@@ -3,6 +3,7 @@
 // the line is printed.
 
 #include "link_host.h"
+#include "map27sim/hex.h"
 #include "map27sim/radio_link.h"
 
 #include <cstdio>
@@ -18,16 +19,6 @@ namespace {
 
 std::mutex print_lock;
 
-std::string hex(const std::vector<std::uint8_t>& b) {
-    std::string s;
-    char buf[4];
-    for (auto x : b) {
-        std::snprintf(buf, sizeof buf, "%02X ", x);
-        s += buf;
-    }
-    if (!s.empty()) s.pop_back();
-    return s;
-}
 
 const char* frame_name(std::uint8_t type) {
     switch (type) {
@@ -60,7 +51,7 @@ bool await(map27sim::link_host& host, std::uint32_t kind) {
         say(std::string("no \"") + kind_name(kind) + "\" within 10 s");
         return false;
     }
-    say(std::string("  data link reports: ") + kind_name(kind) + (m->data.empty() ? "" : "  " + hex(m->data)));
+    say(std::string("  data link reports: ") + kind_name(kind) + (m->data.empty() ? "" : "  " + map27sim::to_hex(m->data)));
     return true;
 }
 
@@ -75,7 +66,7 @@ int main(int argc, char** argv) {
         radio.set_frame_observer([](const map27sim::frame_event& e) {
             const bool up = e.dir == map27sim::direction::from_control;
             say(std::string(up ? "control -> radio  " : "radio -> control  ") + frame_name(e.payload[0]) + "  " +
-                hex(e.payload));
+                map27sim::to_hex(e.payload));
         });
         say("simulated radio on " + radio.port_path());
         map27sim::link_host host(radio.port_path(), 9600);

@@ -1,6 +1,7 @@
 // map27sim: a simulated MAP27 radio on a pseudo-terminal. Prints the device
 // path for the control to open and every frame on the line.
 
+#include "map27sim/hex.h"
 #include "map27sim/radio_link.h"
 #include "serial/port_name.h"
 
@@ -17,16 +18,6 @@ void usage() {
                  "  --map PORT  write the port map entry PORT (e.g. COM1) for this device\n";
 }
 
-std::string hex(const trv::map27sim::bytes& b) {
-    std::string s;
-    char buf[4];
-    for (auto x : b) {
-        std::snprintf(buf, sizeof buf, "%02X ", x);
-        s += buf;
-    }
-    if (!s.empty()) s.pop_back();
-    return s;
-}
 
 bool parse_byte(const char* text, int base, std::uint8_t& out) {
     char* end = nullptr;
@@ -74,7 +65,7 @@ int main(int argc, char** argv) {
         if (!quiet) {
             radio.set_frame_observer([](const trv::map27sim::frame_event& e) {
                 const char* arrow = e.dir == trv::map27sim::direction::from_control ? "control -> radio" : "radio -> control";
-                std::cout << arrow << "  " << hex(e.payload) << (e.dropped ? "  (not sent)" : "") << std::endl;
+                std::cout << arrow << "  " << trv::map27sim::to_hex(e.payload) << (e.dropped ? "  (not sent)" : "") << std::endl;
             });
         }
         if (!map_name.empty()) trv::serial::map_port(map_name, radio.port_path());

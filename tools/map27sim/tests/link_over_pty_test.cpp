@@ -27,7 +27,7 @@ constexpr auto bound = 5s;
 // What the simulator saw and received, for the test thread to wait on.
 class radio_log {
 public:
-    explicit radio_log(radio_link& radio) {
+    void listen(radio_link& radio) {
         radio.set_frame_observer([this](const trv::map27sim::frame_event& e) {
             std::lock_guard g(m_);
             if (e.dir == direction::from_control && !e.dropped) from_control_.push_back(e.payload);
@@ -109,133 +109,117 @@ bytes all_byte_values() {
 
 }  // namespace
 
-class LinkUp : public ::testing::TestWithParam<link_answer> {};
+// A linked pair: the simulated radio and the control. The log outlives the
+// radio, whose thread calls into it.
+class OverPty : public ::testing::Test {
+protected:
+    void link_up(link_config config = small()) {
+        radio = std::make_unique<radio_link>(config);
+        log.listen(*radio);
+        c = std::make_unique<control>(radio->port_path());
+        ASSERT_TRUE(c->expect(NL_LINK_UP));
+        ASSERT_TRUE(radio->wait_linked(true, bound));
+    }
+
+    radio_log log;
+    std::unique_ptr<radio_link> radio;
+    std::unique_ptr<control> c;
+};
+
+class LinkUp : public OverPty, public ::testing::WithParamInterface<link_answer> {};
 
 TEST_P(LinkUp, TheLinkComesUp) {
-    radio_link radio(small(0x00, GetParam()));
-    control c(radio.port_path());
-    ASSERT_TRUE(c.expect(NL_LINK_UP));
-    EXPECT_TRUE(radio.wait_linked(true, bound));
-    EXPECT_EQ(radio.n1(), 0x00);
+    link_up(small(0x00, GetParam()));
+    EXPECT_EQ(radio->n1(), 0x00);
+    EXPECT_EQ(radio->link_ups(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(OverPty, LinkUp, ::testing::Values(link_answer::lr, link_answer::la),
                          [](const auto& tp) { return tp.param == link_answer::lr ? "LrAnsweredByLr" : "LrAnsweredByLa"; });
 
-TEST(OverPty, AllByteValuesPassUnchangedBothWays) {
-    radio_link radio(small(0x0F));  // room for 256 bytes in one LT
-    radio_log log(radio);
-    control c(radio.port_path());
-    ASSERT_TRUE(c.expect(NL_LINK_UP));
-    ASSERT_TRUE(radio.wait_linked(true, bound));
-
-    ASSERT_TRUE(c.deliver(all_byte_values()));
+TEST_F(OverPty, AllByteValuesPassUnchangedBothWays) {
+    link_up(small(0x0F));  // room for 256 bytes in one LT
+    ASSERT_TRUE(c->deliver(all_byte_values()));
     EXPECT_EQ(log.messages(1), std::vector<bytes>{all_byte_values()});
 
-    radio.send_message(all_byte_values());
-    auto m = c.expect(NL_DATA);
+    radio->send_message(all_byte_values());
+    auto m = c->expect(NL_DATA);
     ASSERT_TRUE(m);
     EXPECT_EQ(m->data, all_byte_values());
 }
 
-TEST(OverPty, DataPassesBothWaysInTurn) {
-    radio_link radio(small());
-    radio_log log(radio);
-    control c(radio.port_path());
-    ASSERT_TRUE(c.expect(NL_LINK_UP));
-    ASSERT_TRUE(radio.wait_linked(true, bound));
+TEST_F(OverPty, DataPassesBothWaysInTurn) {
+    link_up();
     for (std::uint8_t i = 0; i < 5; ++i) {
-        ASSERT_TRUE(c.deliver({0xB0, i}));
+        ASSERT_TRUE(c->deliver({0xB0, i}));
         ASSERT_EQ(log.messages(i + 1u).back(), bytes({0xB0, i}));
-        radio.send_message({0x80, 0x01, 0x04, 0x10, 0x00, i});
-        auto m = c.expect(NL_DATA);
+        radio->send_message({0x80, 0x01, 0x04, 0x10, 0x00, i});
+        auto m = c->expect(NL_DATA);
         ASSERT_TRUE(m);
         EXPECT_EQ(m->data, bytes({0x80, 0x01, 0x04, 0x10, 0x00, i}));
     }
 }
 
-TEST(OverPty, ALostLaLeadsToARetransmission) {
-    radio_link radio(small());
-    radio_log log(radio);
-    control c(radio.port_path());
-    ASSERT_TRUE(c.expect(NL_LINK_UP));
-    ASSERT_TRUE(radio.wait_linked(true, bound));
-    radio.drop_next_sent();
-    ASSERT_TRUE(c.deliver({0xB0, 0x01}));
+TEST_F(OverPty, ALostLaLeadsToARetransmission) {
+    link_up();
+    radio->drop_next_sent();
+    ASSERT_TRUE(c->deliver({0xB0, 0x01}));
     const auto lts = log.lts_from_control(2);
     ASSERT_EQ(lts.size(), 2u);
     EXPECT_EQ(lts[0], lts[1]);  // the same LT, the same N(S)
     EXPECT_EQ(log.messages(1).size(), 1u);
     // The link stays up: the next message goes through.
-    ASSERT_TRUE(c.deliver({0xB0, 0x02}));
+    ASSERT_TRUE(c->deliver({0xB0, 0x02}));
     EXPECT_EQ(log.messages(2).back(), bytes({0xB0, 0x02}));
 }
 
-TEST(OverPty, ALostLtFromTheControlIsSentAgain) {
-    radio_link radio(small());
-    radio_log log(radio);
-    control c(radio.port_path());
-    ASSERT_TRUE(c.expect(NL_LINK_UP));
-    ASSERT_TRUE(radio.wait_linked(true, bound));
-    radio.drop_next_received();
-    ASSERT_TRUE(c.deliver({0xB0, 0x01}));
+TEST_F(OverPty, ALostLtFromTheControlIsSentAgain) {
+    link_up();
+    radio->drop_next_received();
+    ASSERT_TRUE(c->deliver({0xB0, 0x01}));
     EXPECT_EQ(log.messages(1), std::vector<bytes>{bytes({0xB0, 0x01})});
 }
 
-TEST(OverPty, AFrameWithABadCrcIsDroppedAndTheRadioRepeatsIt) {
-    radio_link radio(small());
-    control c(radio.port_path());
-    ASSERT_TRUE(c.expect(NL_LINK_UP));
-    ASSERT_TRUE(radio.wait_linked(true, bound));
-    radio.corrupt_next_sent_crc();
-    radio.send_message({0x80, 0x01, 0x04, 0x10, 0x00, 0x02});
-    auto m = c.expect(NL_DATA);
+TEST_F(OverPty, AFrameWithABadCrcIsDroppedAndTheRadioRepeatsIt) {
+    link_up();
+    radio->corrupt_next_sent_crc();
+    radio->send_message({0x80, 0x01, 0x04, 0x10, 0x00, 0x02});
+    auto m = c->expect(NL_DATA);
     ASSERT_TRUE(m);
     EXPECT_EQ(m->data, bytes({0x80, 0x01, 0x04, 0x10, 0x00, 0x02}));
-    EXPECT_EQ(c.next(200ms), nullptr);  // delivered once
+    EXPECT_EQ(c->next(200ms), nullptr);  // delivered once
 }
 
-TEST(OverPty, AnLrWhileLinkedRelinks) {
-    radio_link radio(small());
-    control c(radio.port_path());
-    ASSERT_TRUE(c.expect(NL_LINK_UP));
-    ASSERT_TRUE(radio.wait_linked(true, bound));
-    radio.send_lr_now();
-    ASSERT_TRUE(c.expect(NL_LINK_DOWN));
-    ASSERT_TRUE(c.expect(NL_LINK_UP));
-    EXPECT_TRUE(radio.wait_linked(true, bound));
-    EXPECT_EQ(radio.link_ups(), 2);
+TEST_F(OverPty, AnLrWhileLinkedRelinks) {
+    link_up();
+    radio->send_lr_now();
+    ASSERT_TRUE(c->expect(NL_LINK_DOWN));
+    ASSERT_TRUE(c->expect(NL_LINK_UP));
+    EXPECT_TRUE(radio->wait_linked(true, bound));
+    EXPECT_EQ(radio->link_ups(), 2);
 }
 
-TEST(OverPty, ADuplicatedLtBringsTheLinkDownAndItComesBack) {
-    radio_link radio(small());
-    control c(radio.port_path());
-    ASSERT_TRUE(c.expect(NL_LINK_UP));
-    ASSERT_TRUE(radio.wait_linked(true, bound));
-    radio.duplicate_next_lt();
-    radio.send_message({0x80, 0x01, 0x04, 0x10, 0x00, 0x02});
-    ASSERT_TRUE(c.expect(NL_DATA));
-    ASSERT_TRUE(c.expect(NL_LINK_DOWN));
-    ASSERT_TRUE(c.expect(NL_LINK_UP));
+TEST_F(OverPty, ADuplicatedLtBringsTheLinkDownAndItComesBack) {
+    link_up();
+    radio->duplicate_next_lt();
+    radio->send_message({0x80, 0x01, 0x04, 0x10, 0x00, 0x02});
+    ASSERT_TRUE(c->expect(NL_DATA));
+    ASSERT_TRUE(c->expect(NL_LINK_DOWN));
+    ASSERT_TRUE(c->expect(NL_LINK_UP));
 }
 
-TEST(OverPty, ARadioOfferingKOfZeroStillExchangesData) {
+TEST_F(OverPty, ARadioOfferingKOfZeroStillExchangesData) {
     auto config = small();
     config.k = 0;
-    radio_link radio(config);
-    radio_log log(radio);
-    control c(radio.port_path());
-    ASSERT_TRUE(c.expect(NL_LINK_UP));
-    ASSERT_TRUE(radio.wait_linked(true, bound));
-    radio.send_message({0x80, 0x01});
-    ASSERT_TRUE(c.expect(NL_DATA));
-    ASSERT_TRUE(c.deliver({0xB0, 0x01}));
+    link_up(config);
+    radio->send_message({0x80, 0x01});
+    ASSERT_TRUE(c->expect(NL_DATA));
+    ASSERT_TRUE(c->deliver({0xB0, 0x01}));
     EXPECT_EQ(log.messages(1).size(), 1u);
 }
 
-TEST(OverPty, ASecondOpenOfTheSamePortFails) {
-    radio_link radio(small());
-    control c(radio.port_path());
+TEST_F(OverPty, ASecondOpenOfTheSamePortFails) {
+    link_up();
     comm_exec second;
-    EXPECT_THROW(second.open(radio.port_path(), 9600), comm_exec::cannot_connect);
+    EXPECT_THROW(second.open(radio->port_path(), 9600), comm_exec::cannot_connect);
 }
