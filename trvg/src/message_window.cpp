@@ -91,6 +91,7 @@ void winMessageWindow::build_layout()
     txtPrompt_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     txtPrompt_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtPrompt_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    txtPrompt_->setTabChangesFocus(true);
     {
         QPalette palette = txtPrompt_->palette();
         palette.setColor(QPalette::Base, prompt_color);
