@@ -11,6 +11,9 @@ namespace trv {
 // Base of the numbers that libraries and the console raise (80040000h + n).
 inline constexpr std::uint32_t vb_object_error = 0x80040000u;
 
+// The platform's "type mismatch": an object lacks the interface asked of it.
+inline constexpr std::uint32_t type_mismatch_error = 13;
+
 // The platform's "resource not found": a text number missing from the table asked.
 inline constexpr std::uint32_t resource_not_found_error = 326;
 

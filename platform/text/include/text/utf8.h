@@ -3,6 +3,7 @@
 // read one code unit at a time.
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace trv::text {
@@ -18,5 +19,12 @@ struct utf8_char {
 // The character that starts at `pos` (< text.size()). Overlong forms,
 // surrogates and values above U+10FFFF are invalid.
 utf8_char decode_utf8(std::string_view text, std::size_t pos) noexcept;
+
+// Length as the system counts characters: UTF-16 code units (an invalid
+// byte counts as one).
+std::size_t utf16_length(std::string_view text) noexcept;
+
+// One character as UTF-8.
+std::string to_utf8(char32_t code);
 
 }  // namespace trv::text
