@@ -16,21 +16,10 @@ std::vector<TMpt1343FleetData> plan_of(int fleets) {
     return plan;
 }
 
-struct setup {
-    test::fleet_source fleets{plan_of(300)};
-    test::corvane_source params{TCorvane{2, 1, CVN_MODEL_L}};
-    CMpt1343Translator mpt;
-    CCorvaneTranslator cvn;
-    setup() {
-        mpt.Configure(fleets);
-        cvn.Configure(params);
-        mpt.SetOwnFleetNumbers(test::own_numbers(5, 2, 2000, EFD_3, EFD_3));
-        cvn.SetOwnFleetNumbers(test::own_numbers(3, 1602, 1672));
-    }
-};
+using setup = test::configured_translators<CMpt1343Translator, CCorvaneTranslator>;
 
 setup& the_setup() {
-    static setup s;
+    static setup s(plan_of(300), TCorvane{2, 1, CVN_MODEL_L});
     return s;
 }
 
@@ -55,7 +44,7 @@ void from(benchmark::State& state, IAddressTranslator& t, const std::vector<TMap
 }
 
 void Mpt1343IntoMap27(benchmark::State& state) {
-    into(state, the_setup().mpt, {"25", "200125", "2052500899", "0-123-abc", "/0050005"});
+    into(state, the_setup().mpt, {"250", "200125", "2052500899", "0-123-abc", "/0050005"});
 }
 void Mpt1343FromMap27(benchmark::State& state) {
     // The last fleets of a 300-entry plan: the search walks most of it.

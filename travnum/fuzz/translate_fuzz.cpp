@@ -11,18 +11,7 @@ namespace {
 
 using namespace travnum;
 
-struct translators {
-    test::fleet_source fleets{{{MPT1343_IND, EFD_2, 0, 2, 71}, {MPT1343_GRP, EFD_3, 5, 2000, 2099}}};
-    test::corvane_source params{TCorvane{2, 1, CVN_MODEL_XL}};
-    CMpt1343Translator mpt;
-    CCorvaneTranslator cvn;
-    translators() {
-        mpt.Configure(fleets);
-        cvn.Configure(params);
-        mpt.SetOwnFleetNumbers(test::own_numbers(5, 2, 2000, EFD_2, EFD_3));
-        cvn.SetOwnFleetNumbers(test::own_numbers(3, 1602, 1672));
-    }
-};
+using translators = test::configured_translators<CMpt1343Translator, CCorvaneTranslator>;
 
 void check(IAddressTranslator& t, std::string_view text) {
     TMap27Address a;
@@ -45,7 +34,8 @@ void check(IAddressTranslator& t, std::string_view text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static translators t;
+    static translators t({{MPT1343_IND, EFD_2, 0, 2, 71}, {MPT1343_GRP, EFD_3, 5, 2000, 2099}},
+                         TCorvane{2, 1, CVN_MODEL_XL});
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     check(t.mpt, text);
     check(t.cvn, text);

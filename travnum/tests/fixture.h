@@ -59,16 +59,23 @@ inline TOwnFleetNumbers own_numbers(std::int16_t prefix, std::int16_t ind_bi, st
     return own;
 }
 
-// The numbering error id (number - 80040000h) that `call` raised; 0 when it
-// raised none, -1 for an automation error outside the library's range.
-inline long error_id(const std::function<void()>& call) {
+// The automation error that `call` raised, if any.
+inline std::optional<trv::automation_error> raised(const std::function<void()>& call) {
     try {
         call();
     } catch (const trv::automation_error& e) {
-        const auto id = static_cast<long>(e.number()) - static_cast<long>(trv::vb_object_error);
-        return id >= 101 && id <= 133 ? id : -1;
+        return e;
     }
-    return 0;
+    return std::nullopt;
+}
+
+// The numbering error id (number - 80040000h) that `call` raised; 0 when it
+// raised none, -1 for an automation error outside the library's range.
+inline long error_id(const std::function<void()>& call) {
+    const auto e = raised(call);
+    if (!e) return 0;
+    const auto id = static_cast<long>(e->number()) - static_cast<long>(trv::vb_object_error);
+    return id >= 101 && id <= 133 ? id : -1;
 }
 
 inline TMap27Address address(std::int16_t prefix, std::int16_t ident, std::uint8_t adesc = 0,
@@ -80,5 +87,22 @@ inline TMap27Address address(std::int16_t prefix, std::int16_t ident, std::uint8
     a.EXTDATA = std::move(extdata);
     return a;
 }
+
+// A translator of each scheme, configured and with own numbers, on the
+// module of the process.
+template <typename Mpt1343, typename Corvane>
+struct configured_translators {
+    configured_translators(std::vector<TMpt1343FleetData> plan, TCorvane params)
+        : fleets(std::move(plan)), corvane_params(params) {
+        mpt.Configure(fleets);
+        cvn.Configure(corvane_params);
+        mpt.SetOwnFleetNumbers(own_numbers(5, 2, 2000, EFD_3, EFD_3));
+        cvn.SetOwnFleetNumbers(own_numbers(3, 1602, 1672));
+    }
+    fleet_source fleets;
+    corvane_source corvane_params;
+    Mpt1343 mpt;
+    Corvane cvn;
+};
 
 }  // namespace travnum::test

@@ -30,25 +30,19 @@ TEST_F(Library, ASpanishUserGetsTheSatellitesTexts) {
     EXPECT_EQ(CCorvaneTranslator(module()).NumberingName(), "Plan de Discado en Formato CVN");
     CMpt1343Translator t(module());
     TMap27Address a;
-    try {
-        t.TranslateIntoMap27("25", a);
-        FAIL() << "no error";
-    } catch (const trv::automation_error& e) {
-        EXPECT_EQ(e.number(), trv::vb_object_error + 130);
-        EXPECT_EQ(e.description(), "La numeración MPT1343 no está configurada.");
-    }
+    const auto e = raised([&] { t.TranslateIntoMap27("25", a); });
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->number(), trv::vb_object_error + 130);
+    EXPECT_EQ(e->description(), "La numeración MPT1343 no está configurada.");
 }
 
 TEST_F(Library, ATextTheSatelliteLacksFailsWithoutFallingBackToEnglish) {
     spanish_user_with_satellite();
     CCorvaneTranslator t(module());
     TMap27Address a;
-    try {
-        t.TranslateIntoMap27("25", a);  // 131 is not in the satellite
-        FAIL() << "no error";
-    } catch (const trv::automation_error& e) {
-        EXPECT_EQ(e.number(), trv::resource_not_found_error);
-    }
+    const auto e = raised([&] { t.TranslateIntoMap27("25", a); });  // 131 is not in the satellite
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->number(), trv::resource_not_found_error);
 }
 
 TEST_F(Library, AnEnglishUserIgnoresTheSpanishSatellite) {

@@ -39,13 +39,10 @@ TEST_F(Translators, NamesAreTheLocalizedDisplayTexts) {
 TEST_F(Translators, ErrorsCarryTheLibrarysNumberAndText) {
     CMpt1343Translator t(module());
     TMap27Address a;
-    try {
-        t.TranslateIntoMap27("25", a);
-        FAIL() << "no error";
-    } catch (const trv::automation_error& e) {
-        EXPECT_EQ(e.number(), 0x80040082u);
-        EXPECT_EQ(e.description(), "MPT1343 subscriber numbering is not configured.");
-    }
+    const auto e = raised([&] { t.TranslateIntoMap27("25", a); });
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->number(), 0x80040082u);
+    EXPECT_EQ(e->description(), "MPT1343 subscriber numbering is not configured.");
 }
 
 // Own numbers count only when handed in after the last Configure.
@@ -88,12 +85,9 @@ TEST_F(Translators, AWrongSourceTypeFailsWithTheTypeErrorAndLeavesTheTranslatorU
     for (const auto& r : {row{mpt, fleets, params, 130}, row{mpt, fleets, neither, 130},
                           row{corvane, params, fleets, 131}, row{corvane, params, neither, 131}}) {
         r.t.Configure(r.good);
-        try {
-            r.t.Configure(r.wrong);
-            ADD_FAILURE() << "no error";
-        } catch (const trv::automation_error& e) {
-            EXPECT_EQ(e.number(), trv::type_mismatch_error);
-        }
+        const auto e = raised([&] { r.t.Configure(r.wrong); });
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->number(), trv::type_mismatch_error);
         TMap27Address a;
         EXPECT_EQ(error_id([&] { r.t.TranslateIntoMap27("/0050005", a); }), r.not_configured);
     }
@@ -114,16 +108,15 @@ TEST_F(Translators, AnErrorOfTheSourcePassesThroughUnchanged) {
         IAddressTranslator& t;
         trv::automation_object& source;
         std::uint32_t number;
+        const char* description;
         long not_configured;
     };
-    for (const auto& r : {row{mpt, fleets, trv::vb_object_error + 203, 130},
-                          row{corvane, params, trv::vb_object_error + 202, 131}}) {
-        try {
-            r.t.Configure(r.source);
-            ADD_FAILURE() << "no error";
-        } catch (const trv::automation_error& e) {
-            EXPECT_EQ(e.number(), r.number);
-        }
+    for (const auto& r : {row{mpt, fleets, trv::vb_object_error + 203, "MPT1343 subscriber numbering is not configured.", 130},
+                          row{corvane, params, trv::vb_object_error + 202, "CVN subsriber numbering is not configured.", 131}}) {
+        const auto e = raised([&] { r.t.Configure(r.source); });
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->number(), r.number);
+        EXPECT_EQ(e->description(), r.description);
         std::string text;
         EXPECT_EQ(error_id([&] { r.t.TranslateFromMap27(address(5, 5), text); }), r.not_configured);
     }
