@@ -20,7 +20,7 @@ TEST(Utf8Encoding, ReadsBackAsTheSameCharacter) {
                           char32_t{0x20AC}, char32_t{0xFFFF}, char32_t{0x10000}, char32_t{0x1F4FB}}) {
         const std::string encoded = trv::text::to_utf8(code);
         const auto ch = trv::text::decode_utf8(encoded, 0);
-        EXPECT_TRUE(ch.valid) << std::hex << code;
+        EXPECT_TRUE(ch.valid) << std::hex << static_cast<unsigned>(code);
         EXPECT_EQ(ch.code, code);
         EXPECT_EQ(ch.size, encoded.size());
     }
