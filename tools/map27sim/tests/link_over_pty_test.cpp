@@ -223,3 +223,15 @@ TEST_F(OverPty, ASecondOpenOfTheSamePortFails) {
     comm_exec second;
     EXPECT_THROW(second.open(radio->port_path(), 9600), comm_exec::cannot_connect);
 }
+
+TEST_F(OverPty, AgainstASilentRadioTheControlRepeatsItsLtUntilAnswered) {
+    link_up();
+    radio->set_silent(true);
+    ASSERT_TRUE(c->deliver({0xB0, 0x01}));
+    ASSERT_GE(log.lts_from_control(3).size(), 3u);
+    EXPECT_TRUE(log.messages(0).empty());
+    radio->set_silent(false);
+    EXPECT_EQ(log.messages(1), std::vector<bytes>{bytes({0xB0, 0x01})});
+    ASSERT_TRUE(c->deliver({0xB0, 0x02}));
+    EXPECT_EQ(log.messages(2).back(), bytes({0xB0, 0x02}));
+}
