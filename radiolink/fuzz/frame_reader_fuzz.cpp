@@ -3,6 +3,7 @@
 
 #include "radiolink/frame_codec.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
