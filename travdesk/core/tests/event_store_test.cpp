@@ -1,5 +1,7 @@
 #include "core/event_store.h"
 
+#include "automation/error.h"
+
 #include "console_db_fixture.h"
 
 #include <gmock/gmock.h>
@@ -45,10 +47,12 @@ TEST_F(EventLogTest, AFailureIsShownExactlyOnce) {
     LogEvent(std::chrono::system_clock::now(), 1, "5", "A", "B");
     EXPECT_THAT(Prompt().errors, ElementsAre("Object variable or With block variable not set"));
 
+    // A step that fails does not stop the others: the row is kept without
+    // the sender that did not fit, and the failure is shown once.
     Prompt().errors.clear();
-    LogEvent(std::chrono::system_clock::now(), 1, "5", std::string(100, 'f'), "B");  // too long
+    LogEvent(std::chrono::system_clock::now(), 1, "5", std::string(100, 'f'), "B");
     EXPECT_THAT(Prompt().errors, SizeIs(1));
-    EXPECT_THAT(Events(), IsEmpty());
+    EXPECT_THAT(Events(), ElementsAre(ElementsAre(value(1), value("5"), value(), value("B"))));
 }
 
 class RegroupStoreTest : public ConsoleDbTest {
