@@ -2,6 +2,8 @@
 
 #include "console_db/schema.h"
 
+#include <sqlite3.h>
+
 namespace travdesk::test {
 
 bool RecordingPrompt::Confirm(const std::string& s) {
@@ -24,7 +26,8 @@ ConsoleDbTest::ConsoleDbTest() {
     namespace jet = trv::jet;
     trv::console_db::register_schema();
     const auto workgroup = home_.data() / "system.mdw";
-    const auto database = home_.data() / "travdesk.mdb";
+    file_ = home_.data() / "travdesk.mdb";
+    const auto& database = file_;
     jet::workgroup_setup setup;
     setup.admin_name = "admin";
     setup.admin_pid = "pid-admin";
@@ -61,6 +64,17 @@ ConsoleDbTest::~ConsoleDbTest() {
     modMain::AllowDynamicRegrouping = false;
     db_->close();
     ws_->close();
+}
+
+void ConsoleDbTest::RawSql(const std::string& sql) {
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &raw), SQLITE_OK);
+    char* message = nullptr;
+    const int rc = sqlite3_exec(raw, sql.c_str(), nullptr, nullptr, &message);
+    const std::string text = message ? message : "";
+    sqlite3_free(message);
+    sqlite3_close(raw);
+    ASSERT_EQ(rc, SQLITE_OK) << text;
 }
 
 void ConsoleDbTest::Insert(const std::string& table, const Row& row) {

@@ -63,10 +63,15 @@ protected:
     std::vector<std::vector<trv::jet::value>> Rows(const std::string& sql,
                                                    const std::vector<std::string>& fields);
 
+    // Changes the file behind the engine's back, as another program could
+    // (to store what the engine itself refuses, such as a Null in a required column).
+    void RawSql(const std::string& sql);
+
     static constexpr const char* kUser = "dispatcher1";
 
 private:
     trv::test::temp_home home_;
+    std::filesystem::path file_;
     std::shared_ptr<trv::jet::workspace> ws_;
     std::shared_ptr<trv::jet::database> db_;
     TestSession* session_ = nullptr;

@@ -26,7 +26,7 @@ long ConsoleError(const std::function<void()>& call, std::string* description = 
 
 class FleetDataSourceTest : public ConsoleDbTest {
 protected:
-    void Fleet(const char* name, value type, value digits, value prefix, value base, value max) {
+    void Fleet(const char* name, int type, int digits, int prefix, int base, int max) {
         Insert("fleet", {{"fleet_name", name}, {"fleet_type", type}, {"digits", digits},
                          {"prefix", prefix}, {"base_ident", base}, {"max_ident", max}});
     }
@@ -36,8 +36,9 @@ protected:
 TEST_F(FleetDataSourceTest, PlanArrivesOrderedByPrefixThenBaseIdent) {
     Fleet("groups", 2, 3, 5, 2000, 2099);
     Fleet("units", 1, 3, 5, 1000, 1699);
-    Fleet("low", value(), 2, 0, 2, 71);  // no type: a fleet of groups
+    Fleet("low", 1, 2, 0, 2, 71);
     Fleet("other", 7, 2, 1, 10, 20);
+    RawSql("update fleet set fleet_type = 'unit' where fleet_name = 'low'");  // not 1: groups
 
     ASSERT_EQ(source.NumberOfFleets(), 4);
     std::vector<travnum::TMpt1343FleetData> plan(4);
@@ -94,9 +95,10 @@ TEST_F(FleetDataSourceTest, EmptyPlanOrChangedCountIsNotConfigured) {
     EXPECT_EQ(ConsoleError([&] { source.RetreiveFleetConfig(two); }), 203);
 }
 
-TEST_F(FleetDataSourceTest, NullColumnGivesTheReadErrorWithItsCause) {
+TEST_F(FleetDataSourceTest, UnreadableColumnGivesTheReadErrorWithItsCause) {
     Fleet("units", 1, 3, 5, 1000, 1699);
-    Fleet("broken", 1, 3, 5, value(), 1800);
+    Fleet("broken", 1, 3, 5, 1700, 1800);
+    RawSql("update fleet set base_ident = 'x' where fleet_name = 'broken'");
     std::vector<travnum::TMpt1343FleetData> plan(2);
     std::string description;
     EXPECT_EQ(ConsoleError([&] { source.RetreiveFleetConfig(plan); }, &description), 201);
