@@ -1,15 +1,14 @@
 #pragma once
-// UTF-8 to the Western ANSI code page, for the console's own text checks.
+// Character-wise views of UTF-8 texts for the console's own text checks,
+// on the platform's text layer.
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace travdesk::ansi {
 
-// Each UTF-16 code unit of `text` as its code-page byte; "?" where the page
-// has no such character (a surrogate half never has one).
+// `text` in the user's ANSI code page, one byte per UTF-16 code unit.
 std::string Encode(std::string_view text);
 
 // The characters of `text` one by one, each as its UTF-8 bytes; a byte that

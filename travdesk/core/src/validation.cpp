@@ -1,6 +1,7 @@
 #include "core/validation.h"
 
 #include "ansi.h"
+#include "charcheck/string_manipulator.h"
 
 #include <utility>
 
@@ -8,22 +9,8 @@ namespace travdesk {
 
 namespace {
 
-// Letters of the Western code page above 7Fh.
-bool IsHighLetter(unsigned char c) {
-    switch (c) {
-        case 0x83: case 0x8A: case 0x8C: case 0x8E: case 0x9A: case 0x9C: case 0x9E: case 0x9F:
-        case 0xAA: case 0xB5: case 0xBA:
-            return true;
-        default:
-            return c >= 0xC0 && c != 0xD7 && c != 0xF7;
-    }
-}
-
 bool DefaultLetterTest(std::string_view character) {
-    const auto coded = ansi::Encode(character);
-    if (coded.size() != 1 || coded == "?") return false;
-    const auto c = static_cast<unsigned char>(coded[0]);
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0x80 && IsHighLetter(c));
+    return charcheck::TheStringManipulator().IsCharAlpha(character);
 }
 
 LetterTest& CurrentLetterTest() {
