@@ -17,16 +17,6 @@ std::vector<std::string_view> Characters(std::string_view text) {
     return out;
 }
 
-std::size_t Utf16Length(std::string_view text) {
-    std::size_t units = 0;
-    for (std::size_t pos = 0; pos < text.size();) {
-        const auto d = trv::text::decode_utf8(text, pos);
-        pos += d.size;
-        units += d.utf16_units();
-    }
-    return units;
-}
-
 std::string CutToUtf16Units(std::string_view text, std::size_t units) {
     std::size_t taken = 0;
     std::size_t pos = 0;

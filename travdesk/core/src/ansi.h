@@ -15,9 +15,6 @@ std::string Encode(std::string_view text);
 // is not valid UTF-8 counts as one character of its own.
 std::vector<std::string_view> Characters(std::string_view text);
 
-// Length in UTF-16 code units, as names and callsigns are measured.
-std::size_t Utf16Length(std::string_view text);
-
 // The first `units` UTF-16 code units of `text`, never half a character.
 std::string CutToUtf16Units(std::string_view text, std::size_t units);
 

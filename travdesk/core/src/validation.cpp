@@ -2,6 +2,7 @@
 
 #include "ansi.h"
 #include "charcheck/string_manipulator.h"
+#include "text/utf8.h"
 
 #include <utility>
 
@@ -39,7 +40,7 @@ bool IsValidName(std::string_view text) {
 }
 
 bool IsValidCallsign(std::string_view text) {
-    return ansi::Utf16Length(text) <= kMaxCallsignLength && IsValidName(text);
+    return trv::text::utf16_length(text) <= kMaxCallsignLength && IsValidName(text);
 }
 
 }  // namespace travdesk
