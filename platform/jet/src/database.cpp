@@ -45,7 +45,8 @@ std::string existing_file_uri(const std::filesystem::path& path) {
 // "<database>.lck". SQLite's own locks on the database file stay untouched.
 int take_open_lock(const std::filesystem::path& path, bool exclusive) {
     const std::string lock_path = path.string() + ".lck";
-    const int fd = ::open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    int fd = ::open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) fd = ::open(lock_path.c_str(), O_RDONLY | O_CLOEXEC);  // a lock file made by another user
     if (fd < 0) raise(errc::io_error, "lock file");
     if (::flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
         const int err = errno;

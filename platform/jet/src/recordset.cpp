@@ -198,10 +198,17 @@ recordset make_query_recordset(std::shared_ptr<connection> c, std::string_view s
     if (st.columns() == 0) raise(errc::invalid_operation, "not a select query");
     for (const auto& [name, v] : params) st.bind(name, v);
     int key_at = -1;
+    // Per result column, worked out once: its field (or -1) and whether it has a type.
+    std::vector<int> field_of;
+    std::vector<bool> typed;
     for (int i = 0; i < st.columns(); ++i) {
         const std::string name = st.column_name(i);
         if (!key_column.empty() && iequals(name, key_column)) key_at = i;
-        if (name == "jet_rowid") continue;
+        if (name == "jet_rowid") {
+            field_of.push_back(-1);
+            typed.push_back(false);
+            continue;
+        }
         int size = 0;
         const std::string decl = st.column_decltype(i);
         field_type ft = decl.empty() ? field_type::memo : type_from_decl(decl, &size);
@@ -212,6 +219,8 @@ recordset make_query_recordset(std::shared_ptr<connection> c, std::string_view s
                 ft = col->type;
                 size = col->type == field_type::text ? col->size : 0;
             }
+        field_of.push_back(static_cast<int>(p->fields.size()));
+        typed.push_back(!decl.empty() || column >= 0);
         p->fields.push_back({name, ft, size});
         p->base_column.push_back(column);
     }
@@ -219,12 +228,13 @@ recordset make_query_recordset(std::shared_ptr<connection> c, std::string_view s
     if (!options.append_only) {
         while (st.step()) {
             std::vector<value> r;
+            r.reserve(p->fields.size());
             for (int i = 0; i < st.columns(); ++i) {
-                if (st.column_name(i) == "jet_rowid") continue;
-                const std::size_t f = r.size();
-                r.push_back(st.column_decltype(i).empty() && p->base_column[f] < 0
-                                ? st.column_value(i)
-                                : st.column_value(i, p->fields[f].type));
+                const int f = field_of[static_cast<std::size_t>(i)];
+                if (f < 0) continue;
+                r.push_back(typed[static_cast<std::size_t>(i)]
+                                ? st.column_value(i, p->fields[static_cast<std::size_t>(f)].type)
+                                : st.column_stored(i));
             }
             p->rows.push_back(std::move(r));
             p->keys.push_back(key_at >= 0 ? st.column_int(key_at) : 0);

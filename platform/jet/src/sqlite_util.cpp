@@ -315,16 +315,10 @@ value statement::column_value(int i, field_type type) const {
     case field_type::memo: return value(column_text(i));
     }
     // What is stored does not fit the declared type: show what is there.
-    switch (storage) {
-    case SQLITE_INTEGER: return value(static_cast<long long>(column_int(i)));
-    case SQLITE_FLOAT: return value(column_double(i));
-    default: return value(column_text(i));
-    }
+    return column_stored(i);
 }
 
-value statement::column_value(int i) const {
-    const std::string decl = column_decltype(i);
-    if (!decl.empty()) return column_value(i, type_from_decl(decl, nullptr));
+value statement::column_stored(int i) const {
     switch (sqlite3_column_type(stmt_, i)) {
     case SQLITE_NULL: return {};
     case SQLITE_INTEGER: return value(static_cast<long long>(column_int(i)));

@@ -81,8 +81,8 @@ public:
     std::string column_text(int i) const;
     // The column as a value of the given type (Null stays Null).
     value column_value(int i, field_type type) const;
-    // The column typed by its declared type, else by what SQLite holds.
-    value column_value(int i) const;
+    // The column typed by what SQLite holds.
+    value column_stored(int i) const;
 
     sqlite3_stmt* get() const noexcept { return stmt_; }
     int parameter_count() const;

@@ -148,7 +148,8 @@ hash_cost hash_cost::minimum() { return {crypto_pwhash_OPSLIMIT_MIN, crypto_pwha
 void create_workgroup(const std::filesystem::path& path, const workgroup_setup& setup,
                       std::string_view admin_password) {
     check_account_name(setup.admin_name);
-    check_pid(setup.admin_pid);
+    const std::string admin_pid = setup.admin_pid.empty() ? random_hex(10) : setup.admin_pid;
+    check_pid(admin_pid);
     for (const auto& g : setup.groups) check_account_name(g);
     const std::string hash = hash_password(admin_password, setup.cost);
     create_file(path, workgroup_application_id, "workgroup", [&](connection& c) {
@@ -163,12 +164,26 @@ void create_workgroup(const std::filesystem::path& path, const workgroup_setup& 
         for (const auto& g : setup.groups)
             if (!iequals(g, admins_group) && !iequals(g, users_group))
                 insert_account(c, g, random_hex(10), true, {});
-        insert_account(c, setup.admin_name, setup.admin_pid, false, hash);
+        insert_account(c, setup.admin_name, admin_pid, false, hash);
         const auto admin = need_account(c, setup.admin_name, false);
         insert_membership(c, need_account(c, admins_group, true).id, admin.id);
         insert_membership(c, need_account(c, users_group, true).id, admin.id);
     });
 }
+
+void reset_password(const std::filesystem::path& workgroup, std::string_view user,
+                    std::string_view new_password) {
+    auto c = open_connection(workgroup, false, {});
+    c->wg = "main";
+    check_file_marks(*c, "main", workgroup_application_id, "workgroup");
+    const hash_cost cost{stored_number(*c, "hash_ops"), stored_number(*c, "hash_memory")};
+    const auto target = need_account(*c, user, false);
+    statement st(c->db, "UPDATE main.accounts SET password_hash = ? WHERE account_id = ?");
+    st.bind(1, hash_password(new_password, cost)).bind(2, static_cast<long long>(target.id));
+    st.run();
+}
+
+bool same_account_name(std::string_view a, std::string_view b) noexcept { return iequals(a, b); }
 
 engine::engine() = default;
 

@@ -114,6 +114,15 @@ TEST_F(workgroup_test, admin_resets_another_password_to_empty) {
     EXPECT_EQ(kind_of([&] { logon(f.workgroup, user_name, user_password); }), errc::logon_failed);
 }
 
+TEST_F(workgroup_test, recovery_sets_a_password_in_the_file) {
+    reset_password(f.workgroup, "BOSS", "recovered");
+    EXPECT_EQ(kind_of([&] { logon(f.workgroup, admin_name, admin_password); }), errc::logon_failed);
+    EXPECT_NO_THROW(logon(f.workgroup, admin_name, "recovered"));
+    EXPECT_EQ(kind_of([&] { reset_password(f.workgroup, "ghost", "x"); }), errc::not_found);
+    EXPECT_EQ(kind_of([&] { reset_password(f.workgroup, "Admins", "x"); }), errc::not_found);
+    EXPECT_EQ(kind_of([&] { reset_password(f.database, admin_name, "x"); }), errc::not_our_file);
+}
+
 TEST_F(workgroup_test, last_member_of_admins_cannot_go) {
     auto ws = logon(f.workgroup, admin_name, admin_password);
     EXPECT_EQ(kind_of([&] { ws->remove_from_group(admin_name, "admins"); }), errc::last_admin);

@@ -38,7 +38,7 @@ struct hash_cost {
 // "Operators").
 struct workgroup_setup {
     std::string admin_name;
-    std::string admin_pid;           // personal identifier of the administrator
+    std::string admin_pid;           // personal identifier of the administrator; empty: a random one
     std::vector<std::string> groups; // further ordinary groups
     hash_cost cost = hash_cost::interactive();
 };
@@ -53,6 +53,17 @@ void create_workgroup(const std::filesystem::path& path, const workgroup_setup& 
 // to no workgroup yet: the first member of "Admins" who opens it binds it to
 // that workgroup, and from then on it opens only with that workgroup.
 void create_database(const std::filesystem::path& path, std::string_view schema_name);
+
+// Sets a user's password in a workgroup file without a logon: for the
+// creation tool's recovery of a lost administrator password, where the right
+// is the write access to the file itself. The password is hashed at the
+// workgroup's cost; a missing user is not_found.
+void reset_password(const std::filesystem::path& workgroup, std::string_view user,
+                    std::string_view new_password);
+
+// Whether two account names are the same account: names compare without
+// regard to ASCII letter case, as the engine stores them.
+bool same_account_name(std::string_view a, std::string_view b) noexcept;
 
 // Source of the local time for now() in stored queries; tests set their own.
 using clock_function = std::function<date_time()>;
