@@ -122,6 +122,8 @@ INSTANTIATE_TEST_SUITE_P(Map27, FrameReaderTable, ::testing::Values(
     reader_case{"TwoFramesBackToBack", cat({wire(lr), wire(la)}), {lr, la}},
     reader_case{"NoiseBeforeAFrame", cat({{0x00, 0x16, 0x03, 0x10, 0x10, 0x41}, wire(la)}), {la}},
     reader_case{"SynInPayloadThenDoubledDleThenStxIsData", wire(lt_status), {lt_status}},
+    reader_case{"FramingBytesWithoutDleAreData", wire({0x04, 0x03, 0x02, 0x16, 0x16, 0x03}),
+                {{0x04, 0x03, 0x02, 0x16, 0x16, 0x03}}},
     reader_case{"StartInsidePayloadRestartsTheFrame", cat({start, {0x04, 0x05}, wire(la)}), {la}},
     reader_case{"DleThenOtherByteDiscards",
                 cat({start, {0x01, 0xFF, 0x10, 0x05, 0x01, 0x01, 0x10, 0x03}, crc_of(lr), wire(la)}), {la}},
