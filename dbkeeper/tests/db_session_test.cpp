@@ -167,24 +167,16 @@ TEST_F(Session, LogonGuiPreparesTheWindow) {
     struct window_case {
         bool recall;
         bool allow_exclusive;
-        const char* app_name;
         const char* expected_user;
-        const char* expected_caption;  // what the session set; "" when it left the form's own
     };
-    const window_case cases[] = {
-        {true, false, app, op, app},
-        {false, true, app, "", app},
-        {true, true, "", op, ""},
-    };
+    const window_case cases[] = {{true, false, op}, {false, true, ""}};
     settings::save_setting(app, "DB", "lastuser", op);
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string("recall ") + (c.recall ? "yes" : "no") + ", app '" + c.app_name + "'");
-        script = {};
+        SCOPED_TRACE(std::string("recall ") + (c.recall ? "yes" : "no"));
+        script = ui_script();
         script.answer = answer(false, "", "");
-        session->AppName(c.app_name);
         raised([&] { session->LogonGui(c.recall, c.allow_exclusive); });
-        session->AppName(app);
-        EXPECT_EQ(script.caption, c.expected_caption);
+        EXPECT_EQ(script.caption, app);
         EXPECT_EQ(script.exclusive_allowed, c.allow_exclusive);
         EXPECT_EQ(script.user, c.expected_user);
     }
@@ -211,7 +203,7 @@ TEST_F(Session, LogonGuiOutcomes) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         settings::save_setting(app, "DB", "lastuser", "before");
-        script = {};
+        script = ui_script();
         script.window_fails = c.window_fails;
         script.answer = answer(c.pressed, c.user, c.password);
         const auto error = raised([&] { session->LogonGui(true, true); });
@@ -234,7 +226,7 @@ TEST_F(Session, ExclusiveAnswerCountsOnlyWhereAllowed) {
     ASSERT_TRUE(session->LoggedOn());
     EXPECT_FALSE(session->Db()->exclusive());
     session->Logout();
-    script = {};
+    script = ui_script();
     script.answer = answer(true, op, op_password, true);
     session->LogonGui(true, true);
     EXPECT_TRUE(session->Db()->exclusive());

@@ -11,6 +11,7 @@
 #include "automation/error.h"
 #include "dbkeeper/db_session.h"
 #include "forms/file_chooser.h"
+#include "jet/database.h"
 #include "forms/twips.h"
 #include "session_fixture.h"
 #include "settings/settings.h"

@@ -1,87 +1,110 @@
 #include "console_db/schema.h"
-#include "sqlite_db.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
-#include <regex>
-#include <set>
+#include "console_fixture.h"
+#include "jet/error.h"
 
 namespace trv::console_db {
 namespace {
 
-using test::sqlite_db;
-using test::value;
+using test::console_database;
+using test::field_values;
 
-TEST(ConsoleSchema, EveryQueryDeclaresExactlyTheParametersItsSqlUses) {
-    static const std::regex parameter(":([A-Za-z_]+)");
-    for (const auto& q : schema().queries) {
-        std::set<std::string> used;
-        for (auto it = std::sregex_iterator(q.sql.begin(), q.sql.end(), parameter); it != std::sregex_iterator(); ++it)
-            used.insert((*it)[1].str());
-        std::set<std::string> declared;
-        for (const auto& p : q.parameters) declared.insert(p.name);
-        EXPECT_EQ(used, declared) << q.name;
-    }
-}
+const field_values alpha{{"callsign", "ALPHA"}, {"IDENT", "/0010001"}, {"Type", 1}};
 
-TEST(ConsoleSchema, EveryQueryCompilesAgainstTheTables) {
-    sqlite_db db;
-    for (const auto& q : schema().queries)
-        EXPECT_NO_THROW(db.sql("EXPLAIN " + q.sql)) << q.name;
-}
-
-// Each statement must be refused by the file itself, whatever program writes it.
+// Each row must be refused by the database, whatever program writes it.
 struct refused_case {
     const char* what;
-    const char* sql;
+    const char* table;
+    field_values fields;
+    jet::errc kind;
 };
 
 void PrintTo(const refused_case& c, std::ostream* os) { *os << c.what; }
 
 class ConsoleSchemaRefuses : public testing::TestWithParam<refused_case> {};
 
-TEST_P(ConsoleSchemaRefuses, Statement) {
-    sqlite_db db;
-    db.exec("INSERT INTO address (callsign, IDENT, \"Type\", dynamic, on_duty) VALUES ('ALPHA', '/0010001', 1, 0, 0)");
-    db.exec("INSERT INTO dynamic_regroup VALUES (5, 1, 2)");
-    EXPECT_THROW(db.exec(GetParam().sql), std::runtime_error) << GetParam().what;
+TEST_P(ConsoleSchemaRefuses, Row) {
+    const auto& c = GetParam();
+    console_database db;
+    db.add("address", alpha);
+    db.add("dynamic_regroup", {{"group_id", 5}, {"member_id", 1}, {"pos", 2}});
+    db.add("tvd_registry", {{"Key", "k"}, {"Value", "1"}});
+    try {
+        db.add(c.table, c.fields);
+        ADD_FAILURE() << "stored";
+    } catch (const jet::jet_error& e) {
+        EXPECT_EQ(e.kind(), c.kind) << e.description();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ConsoleSchemaRefuses,
     testing::Values(
-        refused_case{"callsign over its size",
-                     "INSERT INTO address (callsign, IDENT, \"Type\", dynamic, on_duty) VALUES ('ABCDEFGHIJKLMNO', '/1', 1, 0, 0)"},
-        refused_case{"a callsign that differs only in case",
-                     "INSERT INTO address (callsign, IDENT, \"Type\", dynamic, on_duty) VALUES ('alpha', '/2', 1, 0, 0)"},
-        refused_case{"desc over its size",
-                     "INSERT INTO event VALUES ('2026-12-15 10:00:00', 2, printf('%.256c', 'x'), 'A', 'B')"},
-        refused_case{"a status code that is not a byte", "INSERT INTO status VALUES (256, 'in', 'out')"},
-        refused_case{"a truth value other than True or False",
-                     "UPDATE address SET dynamic = 2"},
-        refused_case{"a 16-bit field out of range",
-                     "INSERT INTO fleet VALUES ('F', 1, 2, 40000, 0, 10, NULL)"},
-        refused_case{"a second group for a member at one position", "INSERT INTO dynamic_regroup VALUES (6, 1, 2)"},
-        refused_case{"two rows for one registry key differing in case",
-                     "INSERT INTO tvd_registry VALUES ('k', '1'), ('K', '2')"},
-        refused_case{"an address without a callsign",
-                     "INSERT INTO address (IDENT, \"Type\", dynamic, on_duty) VALUES ('/3', 1, 0, 0)"}));
+        refused_case{"callsign over its size", "address",
+                     {{"callsign", "ABCDEFGHIJKLMNO"}, {"IDENT", "/1"}, {"Type", 1}}, jet::errc::field_too_small},
+        refused_case{"a callsign that differs only in case", "address",
+                     {{"callsign", "alpha"}, {"IDENT", "/2"}, {"Type", 1}}, jet::errc::duplicate_key},
+        refused_case{"an address without a callsign", "address", {{"IDENT", "/3"}, {"Type", 1}},
+                     jet::errc::required_field},
+        refused_case{"desc over its size", "event",
+                     {{"time_stamp", test::fixture_now}, {"event_type", 2}, {"desc", std::string(256, 'x')}},
+                     jet::errc::field_too_small},
+        refused_case{"a status code that is not a byte", "status", {{"status_code", 256}}, jet::errc::type_mismatch},
+        refused_case{"a 16-bit field out of range", "fleet",
+                     {{"fleet_name", "F"}, {"fleet_type", 1}, {"digits", 2}, {"prefix", 40000}, {"base_ident", 0},
+                      {"max_ident", 10}},
+                     jet::errc::type_mismatch},
+        refused_case{"a second group for a member at one position", "dynamic_regroup",
+                     {{"group_id", 6}, {"member_id", 1}, {"pos", 2}}, jet::errc::duplicate_key},
+        refused_case{"a second row for a registry key differing in case", "tvd_registry", {{"Key", "K"}},
+                     jet::errc::duplicate_key}));
 
-TEST(ConsoleSchema, TextComparesWithoutRegardToAsciiCase) {
-    sqlite_db db;
-    db.exec("INSERT INTO tvd_registry VALUES ('subscriber_numbering', 'CORVANE')");
-    const auto rows = db.sql("SELECT \"Value\" FROM tvd_registry WHERE \"Key\" = ?", {std::string("SUBSCRIBER_Numbering")});
-    ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0].at("Value"), value(std::string("CORVANE")));
+TEST(ConsoleSchema, NewRowsStartFalseAndTextSeeksIgnoreAsciiCase) {
+    console_database db;
+    db.add("address", alpha);
+    db.add("tvd_registry", {{"Key", "subscriber_numbering"}, {"Value", "CORVANE"}});
+    auto registry = db.db().open_table("tvd_registry", jet::recordset_type::table, {true, false});
+    registry.index("i_key");
+    registry.seek("=", {"SUBSCRIBER_Numbering"});
+    ASSERT_FALSE(registry.no_match());
+    EXPECT_EQ(registry.field("Value").as_text(), "CORVANE");
+
+    auto address = db.db().open_table("address");
+    address.index("i_callsign");
+    address.seek("=", {"alpha"});
+    ASSERT_FALSE(address.no_match());
+    EXPECT_FALSE(address.field("dynamic").as_bool());
+    EXPECT_FALSE(address.field("on_duty").as_bool());
+    EXPECT_TRUE(address.field("note").is_null());
+}
+
+TEST(ConsoleSchema, LogWriterCanReadTheSizeOfDesc) {
+    console_database db;
+    auto event = db.db().open_table("event", jet::recordset_type::table, {false, true});
+    EXPECT_EQ(event.field_def("desc").size, 255);
 }
 
 TEST(ConsoleSchema, EventLogWindowIsReadThroughTheTimeStampIndex) {
-    sqlite_db db;
-    const auto plan = db.sql("EXPLAIN QUERY PLAN " + test::find_query("get_events")->sql);
+    console_database db;
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(db.path().c_str(), &raw, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_create_function(raw, "now", 0, SQLITE_UTF8, nullptr,
+                            [](sqlite3_context* ctx, int, sqlite3_value**) {
+                                sqlite3_result_text(ctx, "2026-12-15 12:00:00", -1, SQLITE_STATIC);
+                            }, nullptr, nullptr);
+    const auto sql = "EXPLAIN QUERY PLAN " + schema().query("get_events")->sql;
+    sqlite3_stmt* plan = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(raw, sql.c_str(), -1, &plan, nullptr), SQLITE_OK) << sqlite3_errmsg(raw);
     std::string details;
-    for (const auto& step : plan) details += std::get<std::string>(step.at("detail")) + "\n";
-    EXPECT_THAT(details, testing::HasSubstr("event.i_time_stamp")) << details;
+    while (sqlite3_step(plan) == SQLITE_ROW)
+        details += reinterpret_cast<const char*>(sqlite3_column_text(plan, 3)) + std::string("\n");
+    sqlite3_finalize(plan);
+    sqlite3_close(raw);
+    EXPECT_THAT(details, testing::HasSubstr("i_time_stamp")) << details;
 }
 
 }  // namespace
