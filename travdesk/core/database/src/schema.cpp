@@ -71,16 +71,20 @@ std::vector<table_def> tables() {
          // One callsign names one radio: a message must never reach the wrong one.
          {index("i_ident", {"IDENT"}), unique("i_callsign", {"callsign"})}},
         {"fleet",
-         {text("fleet_name", 50, need::required), column("fleet_type", ft::integer),
-          column("digits", ft::integer), column("prefix", ft::integer), column("base_ident", ft::integer),
-          column("max_ident", ft::integer), text("notes", 255)},
+         // The fleet data source reports a Null column itself, so the plan may hold one.
+         {text("fleet_name", 50, need::required), column("fleet_type", ft::integer, need::optional),
+          column("digits", ft::integer, need::optional), column("prefix", ft::integer, need::optional),
+          column("base_ident", ft::integer, need::optional), column("max_ident", ft::integer, need::optional),
+          text("notes", 255)},
          {unique("PrimaryKey", {"fleet_name"}), index("i_fleetbase", {"prefix", "base_ident"})}},
         {"status",
          {column("status_code", ft::byte), text("in_desc", 50), text("out_desc", 50)},
          {unique("PrimaryKey", {"status_code"})}},
         {"event",
+         // An outgoing item's recipients are the address line as typed, several joined by ";".
+         // A party that could not be set leaves the row unstored rather than stored without it.
          {column("time_stamp", ft::date_time), column("event_type", ft::long_integer), text("desc", 255),
-          text("from_address", 64), text("to_address", 64)},
+          text("from_address", 255, need::required), text("to_address", 255, need::required)},
          // The log reloads a recent window of a large table.
          {index("i_time_stamp", {"time_stamp"})}},
         {"dynamic_regroup",
