@@ -81,10 +81,9 @@ std::vector<table_def> tables() {
          {column("status_code", ft::byte), text("in_desc", 50), text("out_desc", 50)},
          {unique("PrimaryKey", {"status_code"})}},
         {"event",
-         // An outgoing item's recipients are the address line as typed, several joined by ";".
-         // A party that could not be set leaves the row unstored rather than stored without it.
+         // A party is one address as typed: a dialled number is at most 59 characters.
          {column("time_stamp", ft::date_time), column("event_type", ft::long_integer), text("desc", 255),
-          text("from_address", 255, need::required), text("to_address", 255, need::required)},
+          text("from_address", 64), text("to_address", 64)},
          // The log reloads a recent window of a large table.
          {index("i_time_stamp", {"time_stamp"})}},
         {"dynamic_regroup",
