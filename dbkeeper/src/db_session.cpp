@@ -22,12 +22,6 @@ bool blank(std::string_view s) {
     return std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isspace(c) != 0; });
 }
 
-// Account names compare as the engine compares them: ASCII letters without regard to case.
-bool same_name(std::string_view a, std::string_view b) {
-    const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [&](char x, char y) { return fold(x) == fold(y); });
-}
-
 }  // namespace
 
 DbSession::DbSession(std::unique_ptr<session_ui> ui) try : ui_(std::move(ui)) {
@@ -162,7 +156,8 @@ bool DbSession::IsMemberOf(std::string_view strGroup) const {
     try {
         const auto& me = ws_->user_name();
         const auto members = ws_->users_of_group(strGroup);
-        return std::any_of(members.begin(), members.end(), [&](const std::string& u) { return same_name(u, me); });
+        return std::any_of(members.begin(), members.end(),
+                           [&](const std::string& u) { return jet::same_account_name(u, me); });
     } catch (...) {
         return false;
     }
