@@ -1,5 +1,7 @@
 #include "sqlite_util.h"
 
+#include "text/utf8.h"
+
 #include <fcntl.h>
 #include <sodium.h>
 #include <sys/file.h>
@@ -46,15 +48,6 @@ bool iequals(std::string_view a, std::string_view b) noexcept {
         if (lower(a[i]) != lower(b[i])) return false;
     }
     return true;
-}
-
-std::size_t utf16_length(std::string_view s) noexcept {
-    std::size_t n = 0;
-    for (unsigned char c : s) {
-        if ((c & 0xC0) != 0x80) ++n;        // a lead byte starts a character
-        if ((c & 0xF8) == 0xF0) ++n;        // four-byte sequences need two units
-    }
-    return n;
 }
 
 std::string sql_name(std::string_view name) { return "\"" + std::string(name) + "\""; }
@@ -407,10 +400,10 @@ value coerce(const value& v, field_type type, int size, std::string_view name) {
         }
     case field_type::text:
     case field_type::memo: {
-        std::string text = v.as_text();
-        if (type == field_type::text && size > 0 && utf16_length(text) > static_cast<std::size_t>(size))
+        std::string shown = v.as_text();
+        if (type == field_type::text && size > 0 && text::utf16_length(shown) > static_cast<std::size_t>(size))
             raise(errc::field_too_small, std::string(name));
-        return value(std::move(text));
+        return value(std::move(shown));
     }
     }
     mismatch(name);

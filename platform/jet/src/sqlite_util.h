@@ -115,9 +115,6 @@ std::string decl_of(const column_def& c);
 // type_mismatch or field_too_small (text over `size`, when size > 0).
 value coerce(const value& v, field_type type, int size, std::string_view name);
 
-// Length of a UTF-8 text in UTF-16 code units.
-std::size_t utf16_length(std::string_view s) noexcept;
-
 // An SQL identifier in double quotes (our names only: they are checked at
 // registration to be plain letters, digits and "_").
 std::string sql_name(std::string_view name);

@@ -6,6 +6,7 @@
 #include <charconv>
 
 #include "jet/engine.h"
+#include "text/utf8.h"
 #include "jet/error.h"
 #include "workspace_impl.h"
 
@@ -37,7 +38,7 @@ bool verify_password(const std::string& hash, std::string_view password) {
 }
 
 void check_account_name(std::string_view name) {
-    if (name.empty() || utf16_length(name) > max_name_length) raise(errc::invalid_name);
+    if (name.empty() || text::utf16_length(name) > max_name_length) raise(errc::invalid_name);
     if (name.front() == ' ' || name.back() == ' ') raise(errc::invalid_name);
     for (unsigned char c : name)
         if (c < 0x20 || c == 0x7F) raise(errc::invalid_name);
