@@ -56,6 +56,24 @@ TEST_F(recordset_test, table_walks_in_index_order_with_text_compared_without_cas
     EXPECT_EQ(kind_of([&] { rs.move_previous(); }), errc::no_current_record);
 }
 
+TEST_F(recordset_test, rows_with_null_keys_walk_first_and_are_not_lost) {
+    auto rs = db->open_table("item");
+    for (const char* code : {"nul2", "nul1"}) {
+        rs.add_new();
+        rs.set_field("code", code);  // level stays Null
+        rs.update();
+    }
+    rs.index("i_level_code");
+    EXPECT_EQ(walk(rs), (std::vector<std::string>{"nul1", "nul2", "Alpha", "charlie", "BRAVO", "delta", "alpha"}));
+    std::vector<std::string> back;
+    for (rs.move_last(); !rs.bof(); rs.move_previous()) back.push_back(rs.field("code").as_text());
+    EXPECT_EQ(back, (std::vector<std::string>{"alpha", "delta", "BRAVO", "charlie", "Alpha", "nul2", "nul1"}));
+    rs.seek("=", {nullptr, "NUL2"});
+    EXPECT_EQ(rs.field("code").as_text(), "nul2");
+    rs.seek("<", {1});
+    EXPECT_EQ(rs.field("code").as_text(), "nul2");
+}
+
 TEST_F(recordset_test, walk_sees_rows_written_meanwhile_by_another_console) {
     auto rs = db->open_table("item");
     rs.index("i_code");
