@@ -24,7 +24,7 @@ struct database::impl {
 namespace {
 
 // "file:" URI of an absolute path that SQLite must open, never create.
-std::string existing_file_uri(const std::filesystem::path& path) {
+std::string existing_file_uri(const std::filesystem::path& path, bool read_only) {
     static constexpr char digits[] = "0123456789ABCDEF";
     std::string uri = "file:";
     for (unsigned char c : path.string()) {
@@ -38,7 +38,7 @@ std::string existing_file_uri(const std::filesystem::path& path) {
             uri += digits[c & 15];
         }
     }
-    return uri + "?mode=rw";
+    return uri + (read_only ? "?mode=ro" : "?mode=rw");
 }
 
 // The side-file lock that other consoles see: shared or exclusive flock on
@@ -84,7 +84,7 @@ std::shared_ptr<database> workspace::open_database(const std::filesystem::path& 
     c->exclusive = options.exclusive;
     {
         statement attach(c->db, "ATTACH DATABASE ? AS wg");
-        attach.bind(1, existing_file_uri(p_->workgroup_path));
+        attach.bind(1, existing_file_uri(p_->workgroup_path, options.read_only));
         attach.run();
     }
     c->wg = "wg";

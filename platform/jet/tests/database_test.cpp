@@ -205,6 +205,21 @@ TEST_F(database_test, closing_the_database_releases_the_exclusive_hold) {
     EXPECT_TRUE(other.opened());
 }
 
+TEST_F(database_test, read_only_opening_reads_and_refuses_writes) {
+    {
+        auto ws = logon(f.workgroup, admin_name, admin_password);
+        add_item(*ws->open_database(f.database), "A1");
+    }
+    auto ws = logon(f.workgroup, user_name, user_password);
+    auto db = ws->open_database(f.database, {false, true});
+    EXPECT_EQ(item_count(*db), 1);
+    EXPECT_EQ(kind_of([&] { add_item(*db, "A2"); }), errc::not_updatable);
+    auto q = db->query_def("set_flag");
+    q.set_parameter("c", "A1");
+    q.set_parameter("f", true);
+    EXPECT_EQ(kind_of([&] { q.execute(); }), errc::not_updatable);
+}
+
 TEST_F(database_test, a_workspace_opens_one_database_at_a_time) {
     auto ws = logon(f.workgroup, admin_name, admin_password);
     auto db = ws->open_database(f.database);
