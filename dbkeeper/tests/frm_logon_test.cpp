@@ -96,8 +96,10 @@ protected:
 TEST_F(LogonDialog, NewcomerLogsOnThroughTheDialog) {
     bool password_focused = false;
     QString caption;
+    bool exclusive_shown = false;
     when_shown([&](frmLogon& form) {
         caption = form.windowTitle();
+        exclusive_shown = form.chkExclusive->isVisible();
         QTest::keyClicks(form.txtUser, admin);
         QTest::keyClicks(form.txtPass, admin_password);
         form.chkExclusive->click();
@@ -108,12 +110,16 @@ TEST_F(LogonDialog, NewcomerLogsOnThroughTheDialog) {
     EXPECT_TRUE(session.Db()->exclusive());
     EXPECT_TRUE(session.IsMemberOf("Admins"));
     EXPECT_EQ(caption, app);
+    EXPECT_TRUE(exclusive_shown);
     EXPECT_EQ(settings::get_setting(app, "DB", "lastuser"), admin);
     session.Logout();
 
-    // The next time the name is recalled and the password box has the focus.
+    // The next time the name is recalled and the password box has the focus;
+    // without the right to open exclusively the box is hidden.
+    bool exclusive_hidden = false;
     when_shown([&](frmLogon& form) {
         password_focused = form.focusWidget() == form.txtPass;
+        exclusive_hidden = form.chkExclusive->isHidden();
         QTest::keyClicks(form.txtPass, admin_password);
         form.cmdLogon->click();
     });
@@ -121,6 +127,7 @@ TEST_F(LogonDialog, NewcomerLogsOnThroughTheDialog) {
     EXPECT_TRUE(session.LoggedOn());
     EXPECT_FALSE(session.Db()->exclusive());
     EXPECT_TRUE(password_focused);
+    EXPECT_TRUE(exclusive_hidden);
 }
 
 TEST_F(LogonDialog, EscapeCancels) {
