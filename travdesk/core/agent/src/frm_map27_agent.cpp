@@ -1,0 +1,561 @@
+#include "agent/frm_map27_agent.h"
+
+#include "agent/map27_executive.h"
+#include "agent_texts.h"
+#include "core/event_store.h"
+#include "core/format.h"
+#include "core/modmain.h"
+#include "core/registry.h"
+#include "core/settings.h"
+#include "core/texts.h"
+#include "text/utf8.h"
+
+#include <chrono>
+#include <cstdio>
+
+namespace travdesk {
+
+namespace {
+
+using namespace agent_state;
+namespace txt = agent_text;
+using agent_detail::TryStep;
+
+// MAP27 message types of the answers.
+constexpr std::int16_t kAckDelivered = 0xC0;
+constexpr std::int16_t kAckInProgress = 0xD0;
+constexpr std::int16_t kAckFailed = 0xE0;
+constexpr std::int16_t kSetupConnected = 0xC4;
+constexpr std::int16_t kSetupCalling = 0xD4;
+constexpr std::int16_t kSetupFailed = 0xE4;
+constexpr std::int16_t kReceiveConnected = 0xC5;
+constexpr std::int16_t kReceiveFailed = 0xE5;
+constexpr std::int16_t kEmergencyCall = 0xA5;
+constexpr std::int16_t kMustBeAnswered = 0x08;
+
+template <class Call>
+void WithMainWindow(Call&& call) {
+    if (auto* w = modMain::winMain) TryStep([&] { call(*w); });
+}
+
+std::string Trimmed(const std::string& s) {
+    const auto first = s.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+bool SameText(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
+        if (lower(static_cast<unsigned char>(a[i])) != lower(static_cast<unsigned char>(b[i]))) return false;
+    }
+    return true;
+}
+
+// Characters `from` (1-based) to `to` of a text, counted in UTF-16 units.
+std::string Characters(std::string_view text, std::size_t from, std::size_t to) {
+    std::size_t unit = 0;
+    std::size_t begin = text.size();
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t at = pos;
+        const char32_t cp = trv::text::next_code_point(text, pos);
+        ++unit;
+        if (unit == from) begin = at;
+        if (cp != trv::text::invalid_code_point && cp > 0xFFFF) ++unit;
+        if (unit >= to) return std::string(text.substr(begin, pos - begin));
+    }
+    return std::string(text.substr(begin));
+}
+
+// A status code setting, or -1 when it is not a number.
+std::int64_t StatusCodeSetting(const char* key, const char* fallback) {
+    return setting_text::ReadInteger(GetRegistryValue(key, fallback), -1, 0, 31);
+}
+
+}  // namespace
+
+frmMap27Agent::frmMap27Agent(IMap27Control& map27x, IAgentWindow& window) : map27x_(map27x), window_(window) {
+    LoadFormTexts();
+    map27x_.AddListener(this);
+}
+
+frmMap27Agent::~frmMap27Agent() {
+    map27x_.RemoveListener(this);
+    AddressTranslator.reset();
+}
+
+void frmMap27Agent::LoadFormTexts() {
+    TryStep([&] { window_.SetCaption(LoadResString(txt::window_caption)); });
+    TryStep([&] { window_.SetPttCaption(LoadResString(txt::ptt_caption)); });
+    TryStep([&] { window_.SetAnswerCaption(LoadResString(txt::answer_caption)); });
+    AddressTranslator.reset();
+    strMyAddress.clear();
+    strMyCallsign.clear();
+}
+
+// --- prepare, log, transmission ---
+
+void frmMap27Agent::Prepare(const std::string& strRecep) {
+    ClearLog();
+    window_.SetParty(strRecep);
+    window_.SetAnswerEnabled(true);
+}
+
+void frmMap27Agent::MessagingPrepare(const std::string& strRecep) {
+    Prepare(strRecep);
+    window_.SetPttShown(false);
+    window_.SetAnswerCaption(LoadResString(txt::cancel));
+}
+
+void frmMap27Agent::CallOutPrepare(const std::string& strCap, const std::string& strRecep) {
+    Prepare(strRecep);
+    // A call that replaces another must not leave the transmitter keyed.
+    StopTransmitting();
+    window_.SetPttShown(true);
+    window_.SetAnswerCaption(LoadResString(txt::cancel));
+    window_.SetCaption(strCap);
+}
+
+void frmMap27Agent::InCallPrepare(const std::string& strCap, const std::string& strRecep) {
+    CallOutPrepare(strCap, strRecep);
+    window_.SetAnswerCaption(LoadResString(txt::answer));
+}
+
+void frmMap27Agent::HideIfVisible() {
+    if (window_.IsVisible()) window_.Hide();
+}
+
+void frmMap27Agent::AppendLog(const std::string& text) {
+    log_ = log_.empty() ? text : log_ + "\r\n" + text;
+    window_.SetLog(log_);
+}
+
+void frmMap27Agent::ClearLog() {
+    log_.clear();
+    window_.SetLog(log_);
+}
+
+void frmMap27Agent::SetTransmit(bool on) {
+    TryStep([&] { window_.SetPttCaption(LoadResString(on ? txt::transmitting : txt::transmit)); });
+    try {
+        map27x_.Transmit(on);
+    } catch (const std::exception& e) {
+        AppendLog(FailureDescription(e));
+    }
+}
+
+void frmMap27Agent::StopTransmitting() {
+    // Transmit(False) also takes the radio off-hook: only send it to end a transmission.
+    if (!transmitting_) return;
+    transmitting_ = false;
+    SetTransmit(false);
+}
+
+void frmMap27Agent::PttPress() {
+    if (transmitting_) return;
+    transmitting_ = true;
+    SetTransmit(true);
+}
+
+void frmMap27Agent::PttRelease() { StopTransmitting(); }
+
+void frmMap27Agent::FocusLost() { StopTransmitting(); }
+
+// --- ending operations ---
+
+void frmMap27Agent::EndOperation() {
+    if (exec_) exec_->nlState = idle;
+    StopTransmitting();
+}
+
+void frmMap27Agent::CancelPendingRegrouping() {
+    if (modMain::PendingRegroup.PENDING) {
+        WithMainWindow([](IMainWindow& w) { w.CancelRegroup(); });
+        modMain::PendingRegroup.PENDING = false;
+    }
+    if (modMain::PendingUngroup.PENDING) {
+        WithMainWindow([](IMainWindow& w) { w.CancelUngroup(); });
+        modMain::PendingUngroup.PENDING = false;
+    }
+}
+
+void frmMap27Agent::AbandonOperation() {
+    StopTransmitting();
+    CancelPendingRegrouping();
+    modMain::MsgLogPending = false;
+    if (exec_) exec_->nlState = idle;
+    HideIfVisible();
+}
+
+void frmMap27Agent::WritePendingEntry() {
+    using namespace modMain;
+    const auto now = std::chrono::system_clock::now();
+    LogEvent(now, MsgLogType, MsgLogText, strMyCallsign, MsgLogTo);
+    if (MsgLogType == 1) {
+        TryStep([&] { MsgLogText = StatusOutText(static_cast<std::int16_t>(std::stoi(MsgLogText))); });
+    }
+    WithMainWindow([&](IMainWindow& w) { w.LogShowNewLine(now, MsgLogType, MsgLogText, strMyCallsign, MsgLogTo); });
+    MsgLogPending = false;
+}
+
+// --- buttons ---
+
+void frmMap27Agent::cmdAnswerHungup_Click() {
+    if (!exec_) return;
+    try {
+        const auto state = exec_->nlState;
+        switch (state) {
+        case alerting:
+            try {
+                map27x_.OffHook(true);
+            } catch (const std::exception& e) {
+                AppendLog(FailureDescription(e));
+            }
+            return;
+        case call_setup:
+        case status:
+        case text:
+        case group_name:
+        case regroup:
+        case talking: {
+            if (state == regroup) CancelPendingRegrouping();
+            if (state != talking) modMain::MsgLogPending = false;
+            EndOperation();
+            try {
+                if (state == talking) map27x_.SendDisconnect();
+                else map27x_.SendCancel();
+            } catch (const std::exception& e) {
+                AppendLog(FailureDescription(e));
+                return;  // the window stays, showing why
+            }
+            HideIfVisible();
+            return;
+        }
+        default:
+            return;
+        }
+    } catch (...) {
+    }
+}
+
+void frmMap27Agent::cmdClose_Click() {
+    if (!exec_) {
+        // Nothing is in progress without a link; the window may always go.
+        HideIfVisible();
+        return;
+    }
+    try {
+        const auto state = exec_->nlState;
+        switch (state) {
+        case regroup:
+            cmdAnswerHungup_Click();
+            return;
+        case talking: {
+            EndOperation();
+            std::string failure;
+            try {
+                map27x_.SendDisconnect();
+            } catch (const std::exception& e) {
+                failure = FailureDescription(e);
+            }
+            HideIfVisible();
+            if (!failure.empty()) agent_detail::ShowError(failure);
+            return;
+        }
+        case call_setup:
+        case alerting:
+        case status:
+        case text:
+        case group_name:
+            modMain::MsgLogPending = false;
+            EndOperation();
+            TryStep([&] { map27x_.SendCancel(); });
+            HideIfVisible();
+            return;
+        default:
+            EndOperation();
+            HideIfVisible();
+            return;
+        }
+    } catch (...) {
+    }
+}
+
+// --- answers to operations ---
+
+void frmMap27Agent::MessageAck(std::int16_t wType, std::int16_t, std::int16_t, std::int16_t) {
+    // The radio's answer need not echo the address, so it is not matched
+    // against the addressee: it answers whatever message is pending.
+    if (!exec_) return;
+    const auto state = exec_->nlState;
+    if (state == status || state == text) {
+        switch (wType) {
+        case kAckDelivered:
+            if (modMain::MsgLogPending) WritePendingEntry();
+            EndOperation();
+            WithMainWindow([](IMainWindow& w) { w.ReflectScadaControl(); });
+            HideIfVisible();
+            break;
+        case kAckInProgress:
+            AppendLog(LoadResString(txt::sending));
+            break;
+        case kAckFailed:
+            modMain::MsgLogPending = false;
+            EndOperation();
+            WithMainWindow([](IMainWindow& w) { w.CancelScadaControl(); });
+            HideIfVisible();
+            agent_detail::ShowError(LoadResString(txt::message_failed));
+            break;
+        default:
+            break;
+        }
+    } else if (state == regroup || state == group_name) {
+        switch (wType) {
+        case kAckDelivered:
+            if (state == regroup) {
+                auto& regroupCmd = modMain::PendingRegroup;
+                auto& ungroupCmd = modMain::PendingUngroup;
+                if (regroupCmd.PENDING) {
+                    if (StoreRegroup()) WithMainWindow([](IMainWindow& w) { w.ReflectRegroup(); });
+                    regroupCmd.PENDING = false;
+                }
+                if (ungroupCmd.PENDING) {
+                    if (StoreUngroup()) WithMainWindow([](IMainWindow& w) { w.ReflectUngroup(); });
+                    ungroupCmd.PENDING = false;
+                }
+            }
+            EndOperation();
+            HideIfVisible();
+            break;
+        case kAckInProgress:
+            AppendLog(LoadResString(txt::regrouping));
+            break;
+        case kAckFailed:
+            if (state == regroup) CancelPendingRegrouping();
+            EndOperation();
+            HideIfVisible();
+            agent_detail::ShowError(LoadResString(txt::regrouping_failed));
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void frmMap27Agent::SetupProgress(std::int16_t wType, std::int16_t) {
+    if (!exec_ || exec_->nlState != call_setup) return;
+    switch (wType) {
+    case kSetupConnected:
+        exec_->nlState = talking;
+        window_.SetAnswerCaption(LoadResString(txt::hungup));
+        AppendLog(LoadResString(txt::connected));
+        if (modMain::MsgLogPending) WritePendingEntry();
+        break;
+    case kSetupCalling:
+        AppendLog(LoadResString(txt::calling));
+        break;
+    case kSetupFailed:
+        EndOperation();
+        HideIfVisible();
+        agent_detail::ShowError(LoadResString(txt::call_failed));
+        break;
+    default:
+        break;
+    }
+}
+
+void frmMap27Agent::ReceiveProgress(std::int16_t wType, std::int16_t) {
+    if (!exec_ || exec_->nlState != alerting) return;
+    if (wType == kReceiveConnected) {
+        exec_->nlState = talking;
+        window_.SetAnswerCaption(LoadResString(txt::hungup));
+        AppendLog(LoadResString(txt::connected));
+    } else if (wType == kReceiveFailed) {
+        EndOperation();
+        HideIfVisible();
+    }
+}
+
+void frmMap27Agent::Cleared(std::int16_t, std::int16_t) {
+    if (!exec_) return;
+    switch (exec_->nlState) {
+    case call_setup:
+    case talking:
+    case alerting:
+    case status:
+    case text:
+        modMain::MsgLogPending = false;
+        break;
+    case regroup:
+    case group_name:
+        CancelPendingRegrouping();
+        break;
+    default:
+        return;
+    }
+    AppendLog(LoadResString(txt::cleared));
+    EndOperation();
+    HideIfVisible();
+}
+
+// --- incoming traffic and radio reports ---
+
+std::string frmMap27Agent::SenderText(std::int16_t wPrefix, std::int16_t wIdent) {
+    travnum::TMap27Address address;
+    address.PFIX = wPrefix;
+    address.IDENT = wIdent;
+    address.ADESC = 0;
+    if (AddressTranslator) {
+        try {
+            std::string text;
+            AddressTranslator->TranslateFromMap27(address, text);
+            return text;
+        } catch (...) {
+        }
+    }
+    char raw[16];
+    std::snprintf(raw, sizeof raw, "/%03u%04u", static_cast<unsigned>(static_cast<std::uint16_t>(wPrefix)),
+                  static_cast<unsigned>(static_cast<std::uint16_t>(wIdent)));
+    return raw;
+}
+
+void frmMap27Agent::LogIncoming(std::int32_t eventType, const std::string& desc, const std::string& shown,
+                                const std::string& from) {
+    const auto now = std::chrono::system_clock::now();
+    TryStep([&] { LogEvent(now, eventType, desc, from, strMyCallsign); });
+    WithMainWindow([&](IMainWindow& w) { w.LogShowNewLine(now, eventType, shown, from, strMyCallsign); });
+}
+
+void frmMap27Agent::IncomingStatus(std::int16_t wPrefix, std::int16_t wIdent, std::int16_t wStatus) {
+    if (!exec_) return;
+    const auto from = Map27Executive::LookupCallsign(SenderText(wPrefix, wIdent));
+    std::string shown = std::to_string(wStatus);
+    TryStep([&] { shown = StatusInText(wStatus); });
+    LogIncoming(1, std::to_string(wStatus), shown, from);
+    TryStep([&] {
+        if (StatusCodeSetting("radio_onduty", "1") == wStatus) Map27Executive::UpdateDutyStatus(from, true);
+    });
+    TryStep([&] {
+        if (StatusCodeSetting("radio_offduty", "2") == wStatus) Map27Executive::UpdateDutyStatus(from, false);
+    });
+    TryStep([&] {
+        if (GetBeepNotify()) window_.MessageBeep();
+    });
+}
+
+void frmMap27Agent::IncomingText(const std::string& strTextMessage, std::int16_t wPrefix, std::int16_t wIdent) {
+    if (!exec_) return;
+    const auto sender = SenderText(wPrefix, wIdent);
+    const auto from = Map27Executive::LookupCallsign(sender);
+    WithMainWindow([&](IMainWindow& w) {
+        const auto unit = Trimmed(w.ScadaUnitText());
+        if (unit.empty() || !(SameText(unit, sender) || SameText(unit, from))) return;
+        const auto length = trv::text::utf16_length(strTextMessage);
+        const auto startsWith = [&](const char* p) { return strTextMessage.rfind(p, 0) == 0; };
+        if (length == 10 && startsWith("I:")) {
+            w.UpdateScadaSensors(Characters(strTextMessage, 3, 10));
+        } else if (length == 10 && startsWith("O:")) {
+            w.UpdateScadaControls(Characters(strTextMessage, 3, 10));
+        } else if (length == 18 && startsWith("B:")) {
+            w.UpdateScadaSensors(Characters(strTextMessage, 3, 10));
+            w.UpdateScadaControls(Characters(strTextMessage, 11, 18));
+        }
+    });
+    LogIncoming(2, strTextMessage, strTextMessage, from);
+    TryStep([&] {
+        if (GetBeepNotify()) window_.MessageBeep();
+    });
+}
+
+void frmMap27Agent::IncomingCall(std::int16_t wType, std::int16_t wDetails, std::int16_t wPrefix,
+                                 std::int16_t wIdent) {
+    if (!exec_) return;
+    const auto from = Map27Executive::LookupCallsign(SenderText(wPrefix, wIdent));
+    std::int32_t captionText = txt::incoming_call;
+    if (wPrefix == 0 && wIdent == travnum::pstn_gateway_ident) captionText = txt::incoming_pstn_call;
+    else if (wPrefix == 0 && wIdent == travnum::pabx_gateway_ident) captionText = txt::incoming_pabx_call;
+    else if (wIdent == travnum::all_call_ident) captionText = txt::incoming_sys_wide_call;
+    std::string caption = LoadResString(captionText);
+    if (wType == kEmergencyCall) caption = FormatMsg(LoadResString(txt::emergency_caption), {caption});
+
+    // The call replaces whatever was in progress; a regrouping it interrupts
+    // will never be acknowledged.
+    if (exec_->nlState == regroup) CancelPendingRegrouping();
+    InCallPrepare(caption, from);
+    if ((wDetails & kMustBeAnswered) != 0) {
+        exec_->nlState = alerting;
+    } else {
+        exec_->nlState = talking;
+        window_.SetAnswerCaption(LoadResString(txt::hungup));
+        AppendLog(LoadResString(txt::connected));
+    }
+    LogIncoming(3, caption, caption, from);
+    window_.ShowModeless();
+}
+
+void frmMap27Agent::Numbering() {
+    if (!exec_) return;
+    travnum::TOwnFleetNumbers own;
+    TryStep([&] {
+        own.PFIX = map27x_.MyPrefix();
+        own.IDENT = map27x_.MyIdent();
+        own.IND_BI = map27x_.BaseIdent();
+        own.IND_MI = map27x_.TopIdent();
+        own.GRP_BI = map27x_.GroupBaseIdent();
+        own.GRP_MI = map27x_.TopGroupIdent();
+        own.IND_DIGITS = map27x_.ShortInd() ? travnum::EFD_2 : travnum::EFD_3;
+        own.GRP_DIGITS = map27x_.ShortGrp() ? travnum::EFD_2 : travnum::EFD_3;
+    });
+    TryStep([&] {
+        if (AddressTranslator) AddressTranslator->SetOwnFleetNumbers(own);
+    });
+    WithMainWindow([&](IMainWindow& w) { w.DisplayDiags(own); });
+
+    std::string ownAddress;
+    bool translated = false;
+    TryStep([&] {
+        travnum::TMap27Address address;
+        address.PFIX = map27x_.MyPrefix();
+        address.IDENT = map27x_.MyIdent();
+        address.ADESC = 0;
+        if (!AddressTranslator) return;
+        AddressTranslator->TranslateFromMap27(address, ownAddress);
+        translated = true;
+    });
+    if (translated) {
+        strMyAddress = ownAddress;
+        const auto cs = Map27Executive::LookupCallsign(strMyAddress);
+        const bool changed = strMyCallsign != cs;
+        if (!strMyCallsign.empty() && changed) Map27Executive::UpdateDutyStatus(strMyCallsign, false);
+        strMyCallsign = cs;
+        if (cs != strMyAddress) {
+            WithMainWindow([&](IMainWindow& w) { w.SetCallsignPanel("  " + cs); });
+            WithMainWindow([&](IMainWindow& w) { w.SetIdentPanel(strMyAddress); });
+            Map27Executive::UpdateDutyStatus(cs, true);
+        } else {
+            WithMainWindow([&](IMainWindow& w) { w.SetCallsignPanel("---"); });
+            WithMainWindow([&](IMainWindow& w) { w.SetIdentPanel(strMyAddress); });
+        }
+        if (changed) WithMainWindow([](IMainWindow& w) { w.ReloadDynamicGroups(""); });
+    }
+    WithMainWindow([](IMainWindow& w) { w.SbrMessage(LoadResString(txt::ready)); });
+}
+
+void frmMap27Agent::OperatingCondition(bool InContact, bool, bool, std::int16_t wFieldStrength, std::int16_t) {
+    if (!exec_) return;
+    WithMainWindow([&](IMainWindow& w) { w.ShowOperatingConditions(InContact, wFieldStrength); });
+    WithMainWindow([](IMainWindow& w) { w.SbrMessage(LoadResString(txt::ready)); });
+}
+
+void frmMap27Agent::NetworkInfo(std::int16_t wRadioChannelNumber, std::int16_t wSystemIdentityCode) {
+    if (!exec_) return;
+    char code[8];
+    std::snprintf(code, sizeof code, "%04X", static_cast<unsigned>(static_cast<std::uint16_t>(wSystemIdentityCode)));
+    WithMainWindow([&](IMainWindow& w) {
+        w.SbrMessage(FormatMsg(LoadResString(txt::network_info), {wRadioChannelNumber, std::string(code)}));
+    });
+}
+
+}  // namespace travdesk

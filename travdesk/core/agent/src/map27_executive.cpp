@@ -1,0 +1,351 @@
+#include "agent/map27_executive.h"
+
+#include "agent_texts.h"
+#include "automation/error.h"
+#include "core/format.h"
+#include "core/modmain.h"
+#include "core/registry.h"
+#include "core/settings.h"
+#include "core/texts.h"
+#include "core/validation.h"
+#include "jet/database.h"
+#include "settings/settings.h"
+
+#include <limits>
+#include <utility>
+
+namespace travdesk {
+
+namespace {
+
+namespace txt = agent_text;
+using namespace agent_state;
+
+constexpr const char* kSerialSection = "serial_comm";
+constexpr std::int16_t kAskNumbering = 1;
+constexpr std::int16_t kAskOperatingCondition = 3;
+constexpr std::int16_t kAskNetworkInfo = 4;
+constexpr std::int32_t kResetPause = 500;
+
+std::string TrimBlanks(std::string_view s) {
+    const auto first = s.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return std::string(s.substr(first, s.find_last_not_of(' ') - first + 1));
+}
+
+trv::jet::database& SessionDatabase() {
+    auto* db = modMain::TheDbSession ? modMain::TheDbSession->Db() : nullptr;
+    if (!db) RaisePlatformError(kErrObjectNotSet);
+    return *db;
+}
+
+// The field `result` of the address row whose `index` equals `key`.
+std::optional<std::string> FindAddressField(const char* index, const std::string& key, const char* result) {
+    auto rs = SessionDatabase().open_table("address", trv::jet::recordset_type::table, {.read_only = true});
+    std::optional<std::string> found;
+    rs.index(index);
+    rs.seek("=", {key});
+    if (!rs.no_match()) found = rs.field(result).as_text();
+    rs.close();
+    return found;
+}
+
+}  // namespace
+
+namespace agent_detail {
+
+void ShowError(const std::string& text) {
+    if (modMain::ThePrompt) modMain::ThePrompt->ShowError(text);
+}
+
+}  // namespace agent_detail
+
+Map27Executive::Map27Executive(std::unique_ptr<IMap27Control> control, std::unique_ptr<IAgentWindow> window,
+                               TranslatorFactory translators)
+    : control_(std::move(control)),
+      window_(std::move(window)),
+      agent_(std::make_unique<frmMap27Agent>(*control_, *window_)),
+      translators_(std::move(translators)),
+      appName_(LoadResString(txt::default_app_name)) {
+    if (!translators_) {
+        translators_ = [](std::string_view format) { return travnum::AddressHandler().InstantiateTranslator(format); };
+    }
+}
+
+Map27Executive::~Map27Executive() = default;
+
+travnum::IAddressTranslator& Map27Executive::Translator() const {
+    if (!agent_->AddressTranslator) RaisePlatformError(kErrObjectNotSet);
+    return *agent_->AddressTranslator;
+}
+
+// --- link ---
+
+void Map27Executive::Connect() {
+    const auto choice = GetRegistryValue("subscriber_numbering", "MPT1343");
+    agent_->AddressTranslator = translators_(choice);
+    if (!agent_->AddressTranslator) RaiseAppError(txt::no_address_conversion);
+    agent_->SetExec(this);
+    control_->SetPort(DefaultPort());
+    control_->SetBaudrate(DefaultBaud());
+    control_->Connect();
+    LoadFleetData();
+}
+
+void Map27Executive::LoadFleetData() {
+    auto& translator = Translator();
+    if (!modMain::TheFleetDataSource) RaisePlatformError(kErrObjectNotSet);
+    try {
+        translator.Configure(*modMain::TheFleetDataSource);
+    } catch (const trv::automation_error& e) {
+        constexpr std::uint32_t kCvnNotConfigured = trv::vb_object_error + 202;
+        constexpr std::uint32_t kMpt1343NotConfigured = trv::vb_object_error + 203;
+        if (e.number() == kCvnNotConfigured || e.number() == kMpt1343NotConfigured)
+            RaiseAppError(txt::numbering_not_configured);
+        throw;
+    }
+}
+
+std::string Map27Executive::CurrentNumbering() const { return Translator().NumberingClass(); }
+
+std::string Map27Executive::CurrentNumberingName() const { return Translator().NumberingName(); }
+
+void Map27Executive::Disconnect() {
+    // Whatever was in progress ends with the link; its answers will never come.
+    agent_->AbandonOperation();
+    nlState = idle;
+    agent_->SetExec(nullptr);
+    agent_->AddressTranslator.reset();
+    control_->Disconnect();
+}
+
+void Map27Executive::AskOperatingCondition() { control_->AskRadio(kAskOperatingCondition); }
+void Map27Executive::AskNumbering() { control_->AskRadio(kAskNumbering); }
+void Map27Executive::AskNetworkInfo() { control_->AskRadio(kAskNetworkInfo); }
+
+// --- serial settings ---
+
+std::string Map27Executive::DefaultPort() const {
+    return trv::settings::get_setting(appName_, kSerialSection, "port", LoadResString(txt::default_port));
+}
+
+void Map27Executive::SetDefaultPort(const std::string& port) {
+    trv::settings::save_setting(appName_, kSerialSection, "port", port);
+}
+
+std::int32_t Map27Executive::DefaultBaud() const {
+    const auto stored = trv::settings::get_setting(appName_, kSerialSection, "baudrate", "9600");
+    constexpr auto kNotANumber = std::numeric_limits<std::int64_t>::min();
+    const auto baud = setting_text::ReadInteger(stored, kNotANumber, std::numeric_limits<std::int32_t>::min(),
+                                                std::numeric_limits<std::int32_t>::max());
+    if (baud == kNotANumber) RaisePlatformError(kErrTypeMismatch);
+    return static_cast<std::int32_t>(baud);
+}
+
+void Map27Executive::SetDefaultBaud(std::int32_t baud) {
+    trv::settings::save_setting(appName_, kSerialSection, "baudrate", std::to_string(baud));
+}
+
+// --- send operations ---
+
+bool Map27Executive::RefuseWhenBusy(std::int32_t busyText) {
+    if (nlState == idle) return false;
+    agent_detail::ShowError(LoadResString(busyText));
+    return true;
+}
+
+std::optional<travnum::TMap27Address> Map27Executive::PlainAddress(const std::string& strAddress) {
+    travnum::TMap27Address address;
+    try {
+        Translator().TranslateIntoMap27(strAddress, address);
+    } catch (const std::exception& e) {
+        agent_detail::ShowError(FailureDescription(e));
+        return std::nullopt;
+    }
+    if (address.ADESC != 0) return std::nullopt;  // a gateway number carries no message
+    return address;
+}
+
+template <class Send>
+bool Map27Executive::SendToRadio(std::int16_t state, Send&& send) {
+    nlState = state;
+    try {
+        send();
+    } catch (const std::exception& e) {
+        nlState = idle;
+        agent_detail::ShowError(FailureDescription(e));
+        return false;
+    }
+    agent_->window().ShowModeless();
+    return true;
+}
+
+bool Map27Executive::SendRegroup(const std::string& strRecep, std::int16_t wPos, const std::string& strGroup) {
+    if (RefuseWhenBusy(txt::regroup_busy)) return false;
+    const auto recep = LookupIdent(strRecep);
+    const auto group = LookupIdent(strGroup);
+    agent_->MessagingPrepare(recep);
+    agent_->window().SetCaption(LoadResString(txt::sending_regroup));
+    const auto member = PlainAddress(recep);
+    if (!member) return false;
+    const auto target = PlainAddress(group);
+    if (!target) return false;
+    return SendToRadio(regroup,
+                       [&] { control_->Regroup(member->PFIX, member->IDENT, wPos, target->PFIX, target->IDENT); });
+}
+
+void Map27Executive::SendGroupName(const std::string& strRecep, std::int16_t wPos, const std::string& strName) {
+    if (RefuseWhenBusy(txt::regroup_busy)) return;
+    const auto recep = LookupIdent(strRecep);
+    agent_->MessagingPrepare(recep);
+    agent_->window().SetCaption(LoadResString(txt::sending_group_name));
+    const auto address = PlainAddress(recep);
+    if (!address) return;
+    SendToRadio(group_name, [&] { control_->SetGroupName(address->PFIX, address->IDENT, wPos, strName); });
+}
+
+void Map27Executive::SendStatus(const std::string& strRecep, std::int16_t wSts) {
+    if (RefuseWhenBusy(txt::status_busy)) return;
+    modMain::MsgLogType = 1;
+    modMain::MsgLogText = std::to_string(wSts);
+    modMain::MsgLogTo = strRecep;
+    const auto recep = LookupIdent(strRecep);
+    agent_->MessagingPrepare(recep);
+    agent_->window().SetCaption(LoadResString(txt::sending_status));
+    const auto address = PlainAddress(recep);
+    if (!address) return;
+    SendToRadio(status, [&] {
+        modMain::MsgLogPending = true;
+        control_->SendStatus(address->PFIX, address->IDENT, wSts);
+    });
+}
+
+void Map27Executive::SendText(const std::string& strRecep, const std::string& strText, bool f8bit) {
+    if (RefuseWhenBusy(txt::text_busy)) return;
+    std::string message = strText;
+    if (GetPrintfEscapes()) {
+        try {
+            message = FormatMsg(strText, {});
+        } catch (...) {
+        }
+    }
+    modMain::MsgLogType = 2;
+    modMain::MsgLogText = message;
+    modMain::MsgLogTo = strRecep;
+    const auto recep = LookupIdent(strRecep);
+    agent_->MessagingPrepare(recep);
+    agent_->window().SetCaption(LoadResString(txt::sending_text));
+    const auto address = PlainAddress(recep);
+    if (!address) return;
+    SendToRadio(text, [&] {
+        modMain::MsgLogPending = true;
+        control_->SendText(address->PFIX, address->IDENT, message, f8bit);
+    });
+}
+
+void Map27Executive::StartCall(const std::string& strRecep, bool fEmer, bool fPrior, bool fAllowTalk) {
+    if (nlState != idle) {
+        if (agent_->window().IsVisible()) agent_->window().BringToFront();
+        else agent_detail::ShowError(LoadResString(txt::call_busy));
+        return;
+    }
+    modMain::MsgLogTo = strRecep;
+    const auto recep = LookupIdent(strRecep);
+    agent_->CallOutPrepare(LoadResString(fEmer ? txt::outgoing_emergency_call : txt::outgoing_call), recep);
+    travnum::TMap27Address address;
+    try {
+        Translator().TranslateIntoMap27(recep, address);
+    } catch (const std::exception& e) {
+        agent_detail::ShowError(FailureDescription(e));
+        return;
+    }
+    const auto noteCall = [&](std::int32_t kindText) {
+        auto kind = LoadResString(kindText);
+        if (fEmer) kind = FormatMsg(LoadResString(txt::emergency_kind), {kind});
+        modMain::MsgLogPending = true;
+        modMain::MsgLogType = 3;
+        modMain::MsgLogText = kind;
+    };
+    if (address.ADESC == 0) {
+        SendToRadio(call_setup, [&] {
+            noteCall(txt::voice);
+            control_->Call(address.PFIX, address.IDENT, fEmer, fPrior, fAllowTalk);
+        });
+    } else if (address.ADESC == 1 &&
+               (address.IDENT == travnum::pstn_gateway_ident || address.IDENT == travnum::pabx_gateway_ident)) {
+        const bool pstn = address.IDENT == travnum::pstn_gateway_ident;
+        const auto digits = address.EXTDATA.value_or("");
+        SendToRadio(call_setup, [&] {
+            noteCall(pstn ? txt::pstn_call : txt::pabx_call);
+            control_->CallX(pstn ? ctPSTN : ctPABX, digits, fEmer, fPrior, fAllowTalk);
+        });
+    }
+}
+
+// --- helpers ---
+
+std::optional<std::vector<std::string>> Map27Executive::ParseAddressLine(std::string_view strAddressLine) {
+    std::vector<std::string> addresses;
+    std::size_t start = 0;
+    while (start <= strAddressLine.size()) {
+        const auto end = std::min(strAddressLine.find(';', start), strAddressLine.size());
+        if (auto piece = TrimBlanks(strAddressLine.substr(start, end - start)); !piece.empty())
+            addresses.push_back(std::move(piece));
+        start = end + 1;
+    }
+    if (addresses.empty()) return std::nullopt;
+    return addresses;
+}
+
+void Map27Executive::ResetTran() {
+    // Unkey first: switching off after the reset would take the radio off-hook.
+    agent_->StopTransmitting();
+    control_->SendCancel();
+    control_->Sleep(kResetPause);
+    control_->SendDisconnect();
+    agent_->AbandonOperation();
+    nlState = idle;
+}
+
+std::string Map27Executive::MakeFullAddress(const std::string& strRawAddr) {
+    auto& translator = Translator();
+    travnum::TMap27Address address;
+    translator.TranslateIntoMap27(strRawAddr, address);
+    std::string full;
+    translator.TranslateFromMap27(address, full);
+    return full;
+}
+
+std::string Map27Executive::LookupCallsign(const std::string& strFullIdent) {
+    try {
+        return FindAddressField("i_ident", strFullIdent, "callsign").value_or(strFullIdent);
+    } catch (...) {
+        return strFullIdent;
+    }
+}
+
+std::string Map27Executive::LookupIdent(const std::string& strCallsign) {
+    auto trimmed = TrimBlanks(strCallsign);
+    if (!IsValidCallsign(trimmed)) return trimmed;
+    try {
+        return FindAddressField("i_callsign", trimmed, "IDENT").value_or(trimmed);
+    } catch (...) {
+        return trimmed;
+    }
+}
+
+void Map27Executive::UpdateDutyStatus(const std::string& strCaller, bool fSts) {
+    try {
+        if (setting_text::ReadInteger(GetRegistryValue("on_off_duty", "0"), 0, std::numeric_limits<std::int32_t>::min(),
+                                      std::numeric_limits<std::int32_t>::max()) != 1)
+            return;
+        auto q = SessionDatabase().query_def("update_duty_status");
+        q.set_parameter("cs", strCaller);
+        q.set_parameter("ds", fSts);
+        q.execute();
+        if (q.records_affected() != 0 && modMain::winMain) modMain::winMain->ReloadInds(std::nullopt);
+    } catch (...) {
+    }
+}
+
+}  // namespace travdesk
