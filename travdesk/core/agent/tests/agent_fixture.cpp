@@ -103,14 +103,20 @@ void TableTranslator::TranslateFromMap27(const travnum::TMap27Address& address, 
     trv::raise_object_error(111, kInvalid);
 }
 
-AgentTest::AgentTest() {
+AgentTest::AgentTest(ExecutiveMaker make) {
     auto control = std::make_unique<FakeControl>();
-    auto window = std::make_unique<FakeWindow>();
     control_ = control.get();
-    window_ = window.get();
-    exec_ = std::make_unique<Map27Executive>(std::move(control), std::move(window), [](std::string_view format) {
-        return format == "MPT1343" ? std::make_unique<TableTranslator>() : nullptr;
-    });
+    TranslatorFactory translators = [](std::string_view format) -> std::unique_ptr<travnum::IAddressTranslator> {
+        if (format == "MPT1343") return std::make_unique<TableTranslator>();
+        return nullptr;
+    };
+    if (make) {
+        exec_ = make(std::move(control), std::move(translators));
+    } else {
+        auto window = std::make_unique<FakeWindow>();
+        window_ = window.get();
+        exec_ = std::make_unique<Map27Executive>(std::move(control), std::move(window), std::move(translators));
+    }
     modMain::winMain = &main_;
     modMain::TheFleetDataSource = std::make_unique<trv::automation_object>();
     modMain::MsgLogPending = false;

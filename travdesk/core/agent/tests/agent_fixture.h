@@ -5,6 +5,7 @@
 #include "agent/map27_executive.h"
 #include "console_db_fixture.h"
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -135,13 +136,16 @@ public:
 
 class AgentTest : public ConsoleDbTest {
 protected:
-    AgentTest();
+    using ExecutiveMaker =
+        std::function<std::unique_ptr<Map27Executive>(std::unique_ptr<IMap27Control>, TranslatorFactory)>;
+    // The executive on a FakeWindow, or as `make` builds it.
+    explicit AgentTest(ExecutiveMaker make = {});
     ~AgentTest() override;
 
     Map27Executive& Exec() { return *exec_; }
     frmMap27Agent& Agent() { return exec_->CallWindow(); }
     FakeControl& Control() { return *control_; }
-    FakeWindow& Window() { return *window_; }
+    FakeWindow& Window() { return *window_; }  // only on the fake window
     RecordingMainWindow& Main() { return main_; }
     TableTranslator& Translator();
 

@@ -1,0 +1,22 @@
+#include "agent/create_executive.h"
+
+#include "agent/agent_window.h"
+
+#include <QMetaObject>
+
+namespace travdesk {
+
+trv::post_function PostToQt(QObject* context) {
+    return [context](trv::ui_task task) { QMetaObject::invokeMethod(context, std::move(task), Qt::QueuedConnection); };
+}
+
+std::unique_ptr<Map27Executive> CreateMap27Executive(std::unique_ptr<IMap27Control> control,
+                                                     TranslatorFactory translators) {
+    auto window = std::make_unique<Map27AgentWindow>();
+    auto* shown = window.get();
+    auto exec = std::make_unique<Map27Executive>(std::move(control), std::move(window), std::move(translators));
+    shown->SetAgent(&exec->CallWindow());
+    return exec;
+}
+
+}  // namespace travdesk

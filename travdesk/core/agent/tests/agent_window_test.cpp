@@ -1,0 +1,119 @@
+// The call window on Qt's offscreen platform: press-to-talk by key and
+// mouse, auto-repeat, focus loss and hiding; the operator cannot close it.
+
+#include "agent/agent_window.h"
+#include "agent/create_executive.h"
+#include "agent_fixture.h"
+#include "core/texts.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace travdesk::test {
+namespace {
+
+class AgentWindow : public AgentTest {
+protected:
+    AgentWindow()
+        : AgentTest([](std::unique_ptr<IMap27Control> c, TranslatorFactory t) {
+              return CreateMap27Executive(std::move(c), std::move(t));
+          }) {
+        ConnectAndForget();
+    }
+    Map27AgentWindow& Shown() { return dynamic_cast<Map27AgentWindow&>(Agent().window()); }
+
+    void StartCall() {
+        Exec().StartCall("2001", false, false, true);
+        QApplication::processEvents();
+        Control().calls.clear();
+    }
+
+    static void Key(QWidget* w, QEvent::Type type, bool autoRepeat) {
+        QKeyEvent e(type, Qt::Key_Space, Qt::NoModifier, " ", autoRepeat);
+        QApplication::sendEvent(w, &e);
+    }
+};
+
+TEST_F(AgentWindow, LoadsHiddenWithItsTexts) {
+    auto& w = Shown();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.windowTitle().toStdString(), LoadResString(4156));
+    EXPECT_EQ(w.cmdClose()->text().toStdString(), LoadResString(4158));
+    EXPECT_EQ(w.cmdAnswerHungup()->text().toStdString(), LoadResString(4161));
+    EXPECT_EQ(w.cmdPTT()->text().toStdString(), LoadResString(4157));
+}
+
+TEST_F(AgentWindow, ACallShowsThePartyAndPressToTalk) {
+    StartCall();
+    auto& w = Shown();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.windowTitle().toStdString(), LoadResString(2074));
+    ASSERT_EQ(w.lsParty()->count(), 1);
+    EXPECT_EQ(w.lsParty()->item(0)->text().toStdString(), "2001");
+    EXPECT_TRUE(w.cmdPTT()->isVisible());
+    EXPECT_EQ(w.cmdAnswerHungup()->text().toStdString(), LoadResString(2190));
+    Control().Fire([](auto& l) { l.SetupProgress(0xD4, 0); });
+    EXPECT_EQ(w.txtLog()->toPlainText().toStdString(), LoadResString(2207));
+}
+
+TEST_F(AgentWindow, HeldKeyTransmitsOnceAndItsRepeatsAreIgnored) {
+    StartCall();
+    auto* ptt = Shown().cmdPTT();
+    Key(ptt, QEvent::KeyPress, false);
+    EXPECT_EQ(ptt->text().toStdString(), LoadResString(2209));
+    Key(ptt, QEvent::KeyRelease, true);
+    Key(ptt, QEvent::KeyPress, true);
+    Key(ptt, QEvent::KeyRelease, false);
+    EXPECT_EQ(Control().Calls(), "Transmit(1) Transmit(0)");
+    EXPECT_EQ(ptt->text().toStdString(), LoadResString(2210));
+}
+
+TEST_F(AgentWindow, MousePressTransmitsUntilReleased) {
+    StartCall();
+    auto* ptt = Shown().cmdPTT();
+    QTest::mousePress(ptt, Qt::LeftButton);
+    QTest::mouseRelease(ptt, Qt::LeftButton);
+    EXPECT_EQ(Control().Calls(), "Transmit(1) Transmit(0)");
+}
+
+TEST_F(AgentWindow, LosingTheFocusOrHidingWhileHeldSwitchesTransmissionOff) {
+    StartCall();
+    auto* ptt = Shown().cmdPTT();
+    Key(ptt, QEvent::KeyPress, false);
+    QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(ptt, &out);
+    Key(ptt, QEvent::KeyRelease, false);  // the release a prompt would have taken
+    Key(ptt, QEvent::KeyPress, false);
+    Shown().hide();
+    EXPECT_EQ(Control().Calls(), "Transmit(1) Transmit(0) Transmit(1) Transmit(0)");
+    EXPECT_FALSE(Agent().Transmitting());
+}
+
+TEST_F(AgentWindow, TheOperatorCannotCloseItButCloseEndsTheCall) {
+    StartCall();
+    auto& w = Shown();
+    w.close();
+    EXPECT_TRUE(w.isVisible());
+    QTest::mouseClick(w.cmdClose(), Qt::LeftButton);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(Exec().nlState, 0);
+    EXPECT_EQ(Control().Calls(), "SendCancel()");
+}
+
+TEST_F(AgentWindow, EscapePressesClose) {
+    Exec().SendStatus("2001", 1);
+    auto& w = Shown();
+    ASSERT_TRUE(w.isVisible());
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(Exec().nlState, 0);
+}
+
+}  // namespace
+}  // namespace travdesk::test
