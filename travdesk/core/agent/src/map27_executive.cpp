@@ -166,6 +166,20 @@ std::optional<travnum::TMap27Address> Map27Executive::PlainAddress(const std::st
     return address;
 }
 
+std::optional<travnum::TMap27Address> Map27Executive::PrepareMessage(const std::string& strRecep,
+                                                                     std::int32_t caption) {
+    const auto recep = LookupIdent(strRecep);
+    agent_->MessagingPrepare(recep);
+    agent_->window().SetCaption(LoadResString(caption));
+    return PlainAddress(recep);
+}
+
+void Map27Executive::NoteLogEntry(std::int32_t type, const std::string& text, const std::string& to) {
+    modMain::MsgLogType = type;
+    modMain::MsgLogText = text;
+    modMain::MsgLogTo = to;  // as the caller gave it, before any lookup
+}
+
 template <class Send>
 bool Map27Executive::SendToRadio(std::int16_t state, Send&& send) {
     nlState = state;
@@ -182,11 +196,8 @@ bool Map27Executive::SendToRadio(std::int16_t state, Send&& send) {
 
 bool Map27Executive::SendRegroup(const std::string& strRecep, std::int16_t wPos, const std::string& strGroup) {
     if (RefuseWhenBusy(txt::regroup_busy)) return false;
-    const auto recep = LookupIdent(strRecep);
     const auto group = LookupIdent(strGroup);
-    agent_->MessagingPrepare(recep);
-    agent_->window().SetCaption(LoadResString(txt::sending_regroup));
-    const auto member = PlainAddress(recep);
+    const auto member = PrepareMessage(strRecep, txt::sending_regroup);
     if (!member) return false;
     const auto target = PlainAddress(group);
     if (!target) return false;
@@ -196,23 +207,15 @@ bool Map27Executive::SendRegroup(const std::string& strRecep, std::int16_t wPos,
 
 void Map27Executive::SendGroupName(const std::string& strRecep, std::int16_t wPos, const std::string& strName) {
     if (RefuseWhenBusy(txt::regroup_busy)) return;
-    const auto recep = LookupIdent(strRecep);
-    agent_->MessagingPrepare(recep);
-    agent_->window().SetCaption(LoadResString(txt::sending_group_name));
-    const auto address = PlainAddress(recep);
+    const auto address = PrepareMessage(strRecep, txt::sending_group_name);
     if (!address) return;
     SendToRadio(group_name, [&] { control_->SetGroupName(address->PFIX, address->IDENT, wPos, strName); });
 }
 
 void Map27Executive::SendStatus(const std::string& strRecep, std::int16_t wSts) {
     if (RefuseWhenBusy(txt::status_busy)) return;
-    modMain::MsgLogType = 1;
-    modMain::MsgLogText = std::to_string(wSts);
-    modMain::MsgLogTo = strRecep;
-    const auto recep = LookupIdent(strRecep);
-    agent_->MessagingPrepare(recep);
-    agent_->window().SetCaption(LoadResString(txt::sending_status));
-    const auto address = PlainAddress(recep);
+    NoteLogEntry(1, std::to_string(wSts), strRecep);
+    const auto address = PrepareMessage(strRecep, txt::sending_status);
     if (!address) return;
     SendToRadio(status, [&] {
         modMain::MsgLogPending = true;
@@ -229,13 +232,8 @@ void Map27Executive::SendText(const std::string& strRecep, const std::string& st
         } catch (...) {
         }
     }
-    modMain::MsgLogType = 2;
-    modMain::MsgLogText = message;
-    modMain::MsgLogTo = strRecep;
-    const auto recep = LookupIdent(strRecep);
-    agent_->MessagingPrepare(recep);
-    agent_->window().SetCaption(LoadResString(txt::sending_text));
-    const auto address = PlainAddress(recep);
+    NoteLogEntry(2, message, strRecep);
+    const auto address = PrepareMessage(strRecep, txt::sending_text);
     if (!address) return;
     SendToRadio(text, [&] {
         modMain::MsgLogPending = true;

@@ -73,6 +73,10 @@ private:
     travnum::IAddressTranslator& Translator() const;
     bool RefuseWhenBusy(std::int32_t busyText);
     std::optional<travnum::TMap27Address> PlainAddress(const std::string& strAddress);
+    // Looks the recipient up, prepares the window with the caption and
+    // translates; none when nothing is to be sent.
+    std::optional<travnum::TMap27Address> PrepareMessage(const std::string& strRecep, std::int32_t caption);
+    static void NoteLogEntry(std::int32_t type, const std::string& text, const std::string& to);
     template <class Send>
     bool SendToRadio(std::int16_t state, Send&& send);
 
