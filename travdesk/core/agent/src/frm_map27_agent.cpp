@@ -59,11 +59,10 @@ std::string Characters(std::string_view text, std::size_t from, std::size_t to) 
     std::size_t begin = text.size();
     std::size_t pos = 0;
     while (pos < text.size()) {
-        const std::size_t at = pos;
-        const char32_t cp = trv::text::next_code_point(text, pos);
-        ++unit;
-        if (unit == from) begin = at;
-        if (cp != trv::text::invalid_code_point && cp > 0xFFFF) ++unit;
+        const auto c = trv::text::decode_utf8(text, pos);
+        if (unit + 1 == from) begin = pos;
+        pos += c.size;
+        unit += c.utf16_units();
         if (unit >= to) return std::string(text.substr(begin, pos - begin));
     }
     return std::string(text.substr(begin));
