@@ -37,6 +37,12 @@ protected:
         exec_ = CreateMap27Executive(CreateRadioControl(PostToQt(qApp)));
         exec_->SetAppName("travdesk-e2e");
         exec_->SetDefaultPort(radio_.port_path());
+        sim::radio_numbering own;
+        own.prefix = 1;
+        own.ident = 1010;
+        own.base = 1000;
+        own.top = 1099;
+        messages_.set_numbering(own);
     }
     ~EndToEnd() override {
         exec_->Disconnect();
@@ -68,7 +74,7 @@ protected:
 
 TEST_F(EndToEnd, StatusTextAndAnIncomingCallOverTheLink) {
     exec_->Connect();
-    ASSERT_TRUE(WaitFor([&] { return !exec_->MyAddress().empty(); })) << "no numbering report";
+    ASSERT_TRUE(WaitFor([&] { return !exec_->MyAddress().empty(); })) << "no numbering report: " << main_.Calls();
     EXPECT_EQ(main_.statusBar, LoadResString(2206));
 
     const auto car = exec_->MakeFullAddress("/0011001");
