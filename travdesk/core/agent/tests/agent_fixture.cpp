@@ -74,6 +74,11 @@ void RecordingMainWindow::DisplayDiags(const travnum::TOwnFleetNumbers& own) {
 }
 std::string RecordingMainWindow::Calls() const { return Joined(calls); }
 
+void TableTranslator::Configure(trv::automation_object&) {
+    if (configureFails) trv::raise_object_error(configureFails, "numbering error " + std::to_string(configureFails));
+    ++configured;
+}
+
 void TableTranslator::TranslateIntoMap27(std::string_view text, travnum::TMap27Address& result) {
     if (text.size() > 1 && (text[0] == '0' || text[0] == '8')) {
         result.PFIX = 0;

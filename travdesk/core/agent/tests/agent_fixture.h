@@ -124,12 +124,13 @@ class TableTranslator : public travnum::IAddressTranslator {
 public:
     std::string NumberingClass() const override { return "MPT1343"; }
     std::string NumberingName() const override { return "MPT1343 test numbering"; }
-    void Configure(trv::automation_object&) override { ++configured; }
+    void Configure(trv::automation_object&) override;
     void SetOwnFleetNumbers(const travnum::TOwnFleetNumbers& own) override { ownIdent = own.IDENT; }
     void TranslateIntoMap27(std::string_view text, travnum::TMap27Address& result) override;
     void TranslateFromMap27(const travnum::TMap27Address& address, std::string& result) override;
 
     int configured = 0;
+    std::uint32_t configureFails = 0;  // the numbering error Configure raises, or 0
     std::int16_t ownIdent = -1;
     static constexpr const char* kInvalid = "Invalid subscriber address.";
 };

@@ -4,6 +4,7 @@
 #include "agent_fixture.h"
 #include "automation/error.h"
 #include "core/modmain.h"
+#include "core/settings.h"
 #include "core/texts.h"
 #include "settings/settings.h"
 
@@ -41,6 +42,33 @@ TEST_F(Executive, ANumberingTheLibraryDoesNotOfferFailsConnectWithText205) {
         EXPECT_EQ(e.number(), trv::vb_object_error + 205);
     }
     EXPECT_EQ(Control().Calls(), "");
+}
+
+TEST_F(Executive, AnUnconfiguredNumberingFailsLoadFleetDataWithText204AndOthersPassThrough) {
+    ConnectAndForget();
+    const auto numberOf = [&] {
+        try {
+            Exec().LoadFleetData();
+        } catch (const trv::automation_error& e) {
+            return e.number() - trv::vb_object_error;
+        }
+        return 0u;
+    };
+    for (const std::uint32_t notConfigured : {202u, 203u}) {
+        Translator().configureFails = notConfigured;
+        EXPECT_EQ(numberOf(), 204u);
+    }
+    Translator().configureFails = 201;
+    EXPECT_EQ(numberOf(), 201u);
+    EXPECT_EQ(Control().Calls(), "") << "the link stays open";
+}
+
+TEST_F(Executive, TextEscapesAreExpandedForSendingAndLoggingWhenThePreferenceIsOn) {
+    ConnectAndForget();
+    SavePrintfEscapes(true);
+    Exec().SendText("2001", "a\\tb #01", false);
+    EXPECT_EQ(Control().Calls(), "SendText(1,100,a\tb #01,0)");
+    EXPECT_EQ(modMain::MsgLogText, "a\tb #01");
 }
 
 TEST_F(Executive, EverySendIsRefusedWhileBusyAndNothingReachesTheRadio) {
