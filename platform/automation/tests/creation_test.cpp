@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdlib>
 #include <fstream>
+#include <string>
 
 namespace fs = std::filesystem;
 
@@ -64,6 +68,25 @@ TEST_F(Creation, RegistrationRefusesNamesThatAreNotClassNames) {
     for (const char* name : {"", ".hidden", "a/b", "a b", "..", "x\n"})
         EXPECT_THROW(trv::register_class(name, server, folder), std::invalid_argument) << name;
     EXPECT_THROW(trv::register_server(folder / "nowhere.so", folder), std::runtime_error);
+}
+
+}  // namespace
+
+namespace {
+
+int run_regsvr(const std::string& arguments) {
+    const int status = std::system((std::string(TRV_REGSVR) + " " + arguments + " 2>/dev/null").c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(Creation, TheRegistrationToolRunsTheLibrarysEntryPoints) {
+    const std::string quoted_folder = "'" + folder.string() + "'";
+    EXPECT_EQ(run_regsvr("'" + server.string() + "' " + quoted_folder), 0);
+    EXPECT_NE(trv::create_object("TrvTest.Greeter"), nullptr);
+    EXPECT_EQ(run_regsvr("-u '" + server.string() + "' " + quoted_folder), 0);
+    EXPECT_EQ(trv::create_object("TrvTest.Greeter"), nullptr);
+    EXPECT_EQ(run_regsvr("'" + (folder / "nowhere.so").string() + "' " + quoted_folder), 1);
+    EXPECT_EQ(run_regsvr(quoted_folder), 2);
 }
 
 }  // namespace

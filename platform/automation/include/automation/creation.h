@@ -9,7 +9,9 @@
 // directory; tests point it elsewhere with set_class_registry_folder.
 //
 // A library that serves classes exports the entry points of
-// "automation/server.h"; its trv_register_server writes its files.
+// "automation/server.h"; its trv_register_server writes its files. The tool
+// trv_regsvr runs it from the command line, and the CMake function
+// trv_register_classes(target FOLDER dir) after each build of a library.
 
 #include <filesystem>
 #include <memory>
