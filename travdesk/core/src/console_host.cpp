@@ -22,6 +22,9 @@ class NoDbSession : public IDbSession {
 public:
     void SetAppName(const std::string&) override {}
     void SetSessionName(const std::string&) override {}
+    void LogonGui(bool, bool) override {}
+    void Logout() override {}
+    bool IsMemberOf(const std::string&) override { return false; }
     trv::jet::workspace* Ws() override { return nullptr; }
     trv::jet::database* Db() override { return nullptr; }
 };

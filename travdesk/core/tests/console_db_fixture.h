@@ -38,6 +38,9 @@ public:
         : ws_(std::move(ws)), db_(std::move(db)) {}
     void SetAppName(const std::string&) override {}
     void SetSessionName(const std::string&) override {}
+    void LogonGui(bool, bool) override {}
+    void Logout() override {}
+    bool IsMemberOf(const std::string&) override { return false; }
     trv::jet::workspace* Ws() override { return ws_.get(); }
     trv::jet::database* Db() override;
 

@@ -50,6 +50,9 @@ public:
     using Traced::Traced;
     void SetAppName(const std::string& n) override { Note("AppName " + n); }
     void SetSessionName(const std::string& n) override { Note("SessionName " + n); }
+    void LogonGui(bool, bool) override {}
+    void Logout() override {}
+    bool IsMemberOf(const std::string&) override { return false; }
     trv::jet::workspace* Ws() override { return nullptr; }
     trv::jet::database* Db() override { return nullptr; }
 };

@@ -30,13 +30,17 @@ public:
     virtual void SetCaption(const std::string& theCaption) = 0;
 };
 
-// The logon session: its names, and the logged-on user's workspace and
-// open database (null while nobody is logged on).
+// The logon session: its names, the logon and logout of the main window,
+// and the logged-on user's workspace and open database (null while nobody
+// is logged on).
 class IDbSession {
 public:
     virtual ~IDbSession() = default;
     virtual void SetAppName(const std::string& name) = 0;
     virtual void SetSessionName(const std::string& name) = 0;
+    virtual void LogonGui(bool fRecallUser, bool fAllowExclusive) = 0;
+    virtual void Logout() = 0;
+    virtual bool IsMemberOf(const std::string& strGroup) = 0;
     virtual trv::jet::workspace* Ws() = 0;
     virtual trv::jet::database* Db() = 0;
 };
