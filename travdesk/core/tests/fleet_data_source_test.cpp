@@ -38,7 +38,7 @@ TEST_F(FleetDataSourceTest, PlanArrivesOrderedByPrefixThenBaseIdent) {
     Fleet("units", 1, 3, 5, 1000, 1699);
     Fleet("low", 1, 2, 0, 2, 71);
     Fleet("other", 7, 2, 1, 10, 20);
-    RawSql("update fleet set fleet_type = 'unit' where fleet_name = 'low'");  // not 1: groups
+    RawSql("update fleet set fleet_type = null where fleet_name = 'low'");  // no type: groups
 
     ASSERT_EQ(source.NumberOfFleets(), 4);
     std::vector<travnum::TMpt1343FleetData> plan(4);
@@ -95,16 +95,26 @@ TEST_F(FleetDataSourceTest, EmptyPlanOrChangedCountIsNotConfigured) {
     EXPECT_EQ(ConsoleError([&] { source.RetreiveFleetConfig(two); }), 203);
 }
 
-TEST_F(FleetDataSourceTest, UnreadableColumnGivesTheReadErrorWithItsCause) {
-    Fleet("units", 1, 3, 5, 1000, 1699);
-    Fleet("broken", 1, 3, 5, 1700, 1800);
-    RawSql("update fleet set base_ident = 'x' where fleet_name = 'broken'");
-    std::vector<travnum::TMpt1343FleetData> plan(2);
-    std::string description;
-    EXPECT_EQ(ConsoleError([&] { source.RetreiveFleetConfig(plan); }, &description), 201);
-    EXPECT_THAT(description, testing::StartsWith("Unexpected error while reading MPT1343 fleet plan records: "));
-    EXPECT_GT(description.size(), std::string("Unexpected error while reading MPT1343 fleet plan records: ").size());
-    EXPECT_EQ(plan[0].BASE_IDENT, 1000);  // filled before the failure, kept
+TEST_F(FleetDataSourceTest, NullOrUnreadableColumnGivesTheReadErrorWithItsCause) {
+    const std::string prefix = "Unexpected error while reading MPT1343 fleet plan records: ";
+    const std::pair<const char*, const char*> cases[] = {
+        {"digits", "null"}, {"prefix", "null"}, {"base_ident", "null"}, {"max_ident", "null"},
+        {"max_ident", "'x'"},  // written past the engine, as another program could
+    };
+    for (const auto& [column, stored] : cases) {
+        RawSql("delete from fleet");
+        Fleet("units", 1, 3, 0, 1000, 1699);
+        Fleet("broken", 1, 3, 5, 1800, 1900);
+        RawSql(std::string("update fleet set ") + column + " = " + stored + " where fleet_name = 'broken'");
+        std::vector<travnum::TMpt1343FleetData> plan(2);
+        std::string description;
+        EXPECT_EQ(ConsoleError([&] { source.RetreiveFleetConfig(plan); }, &description), 201) << column;
+        EXPECT_THAT(description, testing::StartsWith(prefix)) << column;
+        EXPECT_GT(description.size(), prefix.size()) << column;  // the cause is named
+        if (std::string_view(column) != "prefix") {  // a Null prefix sorts first
+            EXPECT_EQ(plan[0].BASE_IDENT, 1000) << column;  // filled before, kept
+        }
+    }
 }
 
 TEST_F(FleetDataSourceTest, NoDatabaseGivesTheReadError) {
