@@ -1,10 +1,9 @@
 #include "core/console_host.h"
 
-#ifdef TRV_HAVE_FLEET_SOURCE
 #include "core/fleet_data_source.h"
-#endif
 #include "core/gui_goodies.h"
 #include "core/texts.h"
+#include "dbkeeper/db_session.h"
 #include "stringsource/string_source.h"
 #include "trvg/gui_aid.h"
 #include "trvg/prompt.h"
@@ -18,17 +17,6 @@ namespace travdesk {
 namespace {
 
 // Stand-ins for objects whose libraries are not part of this build yet.
-class NoDbSession : public IDbSession {
-public:
-    void SetAppName(const std::string&) override {}
-    void SetSessionName(const std::string&) override {}
-    void LogonGui(bool, bool) override {}
-    void Logout() override {}
-    bool IsMemberOf(const std::string&) override { return false; }
-    trv::jet::workspace* Ws() override { return nullptr; }
-    trv::jet::database* Db() override { return nullptr; }
-};
-
 class NoExecutive : public IMap27Executive {
 public:
     void SetAppName(const std::string&) override {}
@@ -43,6 +31,22 @@ public:
 // The prompt library's objects behind the core's interfaces.
 class LibraryGuiAid : public IGuiAid {
     trvg::GuiAid aid_;
+};
+
+class LibraryDbSession : public IDbSession {
+public:
+    void SetAppName(const std::string& name) override { session_.AppName(name); }
+    void SetSessionName(const std::string& name) override { session_.SessionName(name); }
+    void LogonGui(bool fRecallUser, bool fAllowExclusive) override {
+        session_.LogonGui(fRecallUser, fAllowExclusive);
+    }
+    void Logout() override { session_.Logout(); }
+    bool IsMemberOf(const std::string& strGroup) override { return session_.IsMemberOf(strGroup); }
+    trv::jet::workspace* Ws() override { return session_.Ws().get(); }
+    trv::jet::database* Db() override { return session_.Db().get(); }
+
+private:
+    trv::dbkeeper::DbSession session_;
 };
 
 class LibraryPrompt : public IPrompt {
@@ -90,14 +94,10 @@ void ConsoleStartupHost::SetHelpFile(const std::filesystem::path& file) { helpFi
 std::unique_ptr<IGuiAid> ConsoleStartupHost::CreateGuiAid() { return std::make_unique<LibraryGuiAid>(); }
 std::unique_ptr<IPrompt> ConsoleStartupHost::CreatePrompt() { return std::make_unique<LibraryPrompt>(); }
 std::unique_ptr<IDbSession> ConsoleStartupHost::CreateDbSession() {
-    return std::make_unique<NoDbSession>();
+    return std::make_unique<LibraryDbSession>();
 }
 std::unique_ptr<trv::automation_object> ConsoleStartupHost::CreateFleetDataSource() {
-#ifdef TRV_HAVE_FLEET_SOURCE
     return std::make_unique<FleetDataSource>();
-#else
-    return std::make_unique<trv::automation_object>();
-#endif
 }
 std::unique_ptr<IMap27Executive> ConsoleStartupHost::CreateMap27Executive() {
     return std::make_unique<NoExecutive>();
