@@ -1,6 +1,10 @@
 #include "core/console_host.h"
 
 #include "core/fleet_data_source.h"
+#ifdef TRV_HAVE_RADIO_CONTROL
+#include "agent/create_executive.h"
+#include "agent/radio_control.h"
+#endif
 #include "core/gui_goodies.h"
 #include "core/texts.h"
 #include "dbkeeper/db_session.h"
@@ -100,7 +104,11 @@ std::unique_ptr<trv::automation_object> ConsoleStartupHost::CreateFleetDataSourc
     return std::make_unique<FleetDataSource>();
 }
 std::unique_ptr<IMap27Executive> ConsoleStartupHost::CreateMap27Executive() {
+#ifdef TRV_HAVE_RADIO_CONTROL
+    return travdesk::CreateMap27Executive(CreateRadioControl(PostToQt(qApp)));
+#else
     return std::make_unique<NoExecutive>();
+#endif
 }
 std::unique_ptr<IForm> ConsoleStartupHost::CreateSettingsForm() { return std::make_unique<NoForm>(); }
 void ConsoleStartupHost::LoadPasswordForm() {}
