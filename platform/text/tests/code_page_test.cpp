@@ -35,6 +35,16 @@ TEST(CodePage, Windows1252ConvertsStrictly)
     }
 }
 
+TEST(CodePage, EveryByteOfThePageComesBackFromUtf8)
+{
+    std::string all;
+    for (int b = 1; b < 256; ++b)
+        all += static_cast<char>(b);
+    const auto& page = windows_1252();
+    EXPECT_EQ(page.from_utf8(page.to_utf8(all)), all);
+    EXPECT_EQ(page.to_utf8("\x80\xC9\x81"), "\xE2\x82\xAC\xC3\x89\xC2\x81");  // euro, E acute, unassigned
+}
+
 TEST(CodePage, LettersComeFromEachPagesOwnTable)
 {
     struct row {

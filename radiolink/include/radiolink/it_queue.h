@@ -38,6 +38,14 @@ public:
     // Appends; blocks while the ring is full. False (and the object freed)
     // when `stop` was signalled first.
     bool put(std::unique_ptr<T> item, const sync::event& stop) {
+        return put(std::move(item), stop, [] {});
+    }
+
+    // As put; `on_stored` runs inside the queue's lock right after the object
+    // is stored, so it sees objects in the order they enter the ring. It must
+    // not throw, block or touch this queue.
+    template <class OnStored>
+    bool put(std::unique_ptr<T> item, const sync::event& stop, OnStored&& on_stored) {
         std::unique_lock guard(lock_);
         while (count_ == capacity_) {
             guard.unlock();
@@ -45,6 +53,7 @@ public:
             guard.lock();
         }
         items_[put_pos_] = std::move(item);
+        on_stored();
         put_pos_ = next(put_pos_);
         if (++count_ == capacity_) not_full_.reset();
         not_empty_.set();

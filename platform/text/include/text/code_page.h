@@ -22,6 +22,9 @@ public:
     // Each UTF-16 code unit of a UTF-8 text as one byte of the page; an
     // invalid byte of the text gives one '?'.
     std::string from_utf8(std::string_view text) const;
+    // Bytes of the page as UTF-8; a byte the page leaves unassigned keeps
+    // its own value as a character, so nothing is lost.
+    std::string to_utf8(std::string_view bytes) const;
     // The page's letter table.
     bool is_letter(unsigned char byte) const noexcept;
 
