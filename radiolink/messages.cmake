@@ -7,7 +7,7 @@ target_link_libraries(trv_radiolink PUBLIC trv_text)
 trv_strings(trv_radiolink NAMESPACE trv::radiolink::texts TABLE strings/en.tsv)
 
 trv_test(radiolink_message_tests LABEL radiolink
-    SOURCES tests/map27_encoders_test.cpp tests/map27_decoder_test.cpp tests/network_layer_test.cpp
+    SOURCES tests/map27_encoders_test.cpp tests/map27_decoder_test.cpp tests/network_layer_test.cpp tests/map27_ctrl_test.cpp
     LIBS trv_radiolink)
 
 trv_fuzz(map27_decoder SOURCES fuzz/map27_decoder_fuzz.cpp LIBS trv_radiolink)
