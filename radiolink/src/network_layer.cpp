@@ -91,7 +91,7 @@ void network_layer::request(Build build, std::optional<addressee> to) {
         ~clear_busy() { flag = false; }
     } guard{busy_};
     const bool answered = queue_data(std::move(bytes), slot) && sync::wait_any({&slot->answered, &stop_}) == 0u;
-    if (!answered || !slot->accepted) throw rejected(answered ? slot->reason : reject_reason_.load());
+    if (!answered || !slot->accepted.load()) throw rejected(answered ? slot->reason.load() : reject_reason_.load());
     if (to) {
         last_prefix_ = to->prefix;
         last_ident_ = to->ident;
@@ -209,7 +209,7 @@ void network_layer::release_waiting() {
     for (auto& owner : waiting) {
         if (!owner) continue;
         owner->accepted = false;
-        owner->reason = reject_reason_;
+        owner->reason = reject_reason_.load();
         owner->answered.set();
     }
 }

@@ -93,10 +93,12 @@ public:
     static std::optional<window_message> decode(const nl_message& message);
 
 private:
+    // Written by the receive thread before it sets `answered`. Atomics, since
+    // the event's hand-over is invisible to the thread sanitizer.
     struct answer_slot {
         sync::event answered{sync::reset_mode::manual};
-        bool accepted = false;
-        std::uint8_t reason = 0;
+        std::atomic<bool> accepted{false};
+        std::atomic<std::uint8_t> reason{0};
     };
     struct addressee {
         std::uint16_t prefix;

@@ -301,6 +301,11 @@ void radio_link::send_message(bytes message) {
     s_->wake.set();
 }
 
+void radio_link::send_frame(bytes payload) {
+    if (payload.size() < dl_packet::header_length) payload.resize(dl_packet::header_length);
+    change([&](state& s) { s.send(payload); });
+}
+
 bool radio_link::linked() const {
     std::lock_guard guard(s_->m);
     return s_->link == phase::linked;

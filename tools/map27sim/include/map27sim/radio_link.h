@@ -68,6 +68,10 @@ public:
     // the control granted credit.
     void send_message(bytes message);
 
+    // Sends one frame payload as it stands (framed, with its CRC), outside
+    // the link protocol: for injecting foreign or broken frames.
+    void send_frame(bytes payload);
+
     bool linked() const;
     // Waits until linked (or unlinked, or the time passed); true when reached.
     bool wait_linked(bool up, std::chrono::milliseconds timeout) const;
