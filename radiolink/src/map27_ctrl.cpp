@@ -27,6 +27,10 @@ std::uint32_t bits(std::uint32_t v, unsigned from, unsigned count) { return v >>
     throw automation_error(number, load_text(texts::strings, text));
 }
 
+// Host texts (UTF-8) to the single-byte text the radio carries, and back.
+std::string to_radio(const std::string& text) { return text::ansi_code_page().from_utf8(text); }
+std::string from_radio(const std::string& bytes) { return text::ansi_code_page().to_utf8(bytes); }
+
 std::string stored_port_name(const std::string& name) {
     if (!name.empty() && name.front() == '/') return name;
     std::string upper = name;
@@ -160,7 +164,7 @@ void CMap27Ctrl::Regroup(std::int16_t wPrefix, std::int16_t wIdent, std::int16_t
 void CMap27Ctrl::SetGroupName(std::int16_t wPrefix, std::int16_t wIdent, std::int16_t wPosition,
                               const std::string& strName) {
     send([&](network_layer& nl) {
-        nl.set_group_name(u16(wPrefix), u16(wIdent), wPosition - 1, text::ansi_code_page().from_utf8(strName), false);
+        nl.set_group_name(u16(wPrefix), u16(wIdent), wPosition - 1, to_radio(strName), false);
     });
 }
 
@@ -179,7 +183,7 @@ void CMap27Ctrl::SendStatus(std::int16_t wPrefix, std::int16_t wIdent, std::int1
 }
 
 void CMap27Ctrl::SendText(std::int16_t wPrefix, std::int16_t wIdent, const std::string& strText, bool f8bit) {
-    send([&](network_layer& nl) { nl.send_text(u16(wPrefix), u16(wIdent), text::ansi_code_page().from_utf8(strText), f8bit); });
+    send([&](network_layer& nl) { nl.send_text(u16(wPrefix), u16(wIdent), to_radio(strText), f8bit); });
 }
 
 void CMap27Ctrl::SendCancel() {
@@ -206,7 +210,7 @@ void CMap27Ctrl::SendDisconnect() {
 void CMap27Ctrl::CallX(std::int32_t ctCallType, const std::string& strXNumber, bool fEmergency, bool fPriority,
                        bool fAllowReplies) {
     send([&](network_layer& nl) {
-        nl.call_x(ctCallType, text::ansi_code_page().from_utf8(strXNumber), fEmergency, fPriority, fAllowReplies);
+        nl.call_x(ctCallType, to_radio(strXNumber), fEmergency, fPriority, fAllowReplies);
     });
 }
 
@@ -231,7 +235,7 @@ void CMap27Ctrl::OnWindowMessage(const window_message& m) {
             break;
         case WM_MAP27_TEXT:
             if (const auto* r = std::get_if<text_record>(&m.record)) {
-                const std::string text = text::ansi_code_page().to_utf8(r->text);
+                const std::string text = from_radio(r->text);
                 fire([&](Map27Events& e) { e.IncomingText(text, r->prefix, i2(r->ident)); });
             }
             break;
