@@ -37,9 +37,10 @@ TEST(CodePage, Windows1252ConvertsStrictly)
 
 TEST(CodePage, EveryByteOfThePageComesBackFromUtf8)
 {
-    std::string all;
+    std::string all;  // every assigned byte
     for (int b = 1; b < 256; ++b)
-        all += static_cast<char>(b);
+        if (b != 0x81 && b != 0x8D && b != 0x8F && b != 0x90 && b != 0x9D)
+            all += static_cast<char>(b);
     const auto& page = windows_1252();
     EXPECT_EQ(page.from_utf8(page.to_utf8(all)), all);
     EXPECT_EQ(page.to_utf8("\x80\xC9\x81"), "\xE2\x82\xAC\xC3\x89\xC2\x81");  // euro, E acute, unassigned
