@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <map>
+#include <mutex>
 #include <stdexcept>
 
 namespace trv::serial {
@@ -28,20 +30,41 @@ std::optional<std::string> default_device(const std::string& name) {
     return "/dev/ttyS" + std::to_string(n - 1);
 }
 
+std::mutex process_map_lock;
+std::map<std::string, std::string>& process_map() {
+    static std::map<std::string, std::string> entries;
+    return entries;
+}
+
+void check_device(const std::string& device) {
+    if (device.empty() || device.front() != '/') throw std::invalid_argument("a port maps to an absolute device path");
+}
+
 }  // namespace
 
 std::optional<std::string> resolve_port_name(const std::string& name) {
     if (!name.empty() && name.front() == '/') return name;
     const std::string key = upper(name);
     if (key.empty()) return std::nullopt;
+    {
+        std::lock_guard guard(process_map_lock);
+        const auto it = process_map().find(key);
+        if (it != process_map().end()) return it->second;
+    }
     const std::string mapped = settings::get_setting(settings_app, map_section, key);
     if (!mapped.empty()) return mapped.front() == '/' ? std::optional(mapped) : std::nullopt;
     return default_device(key);
 }
 
 void map_port(const std::string& name, const std::string& device) {
-    if (device.empty() || device.front() != '/') throw std::invalid_argument("a port maps to an absolute device path");
+    check_device(device);
     settings::save_setting(settings_app, map_section, upper(name), device);
+}
+
+void map_port_for_process(const std::string& name, const std::string& device) {
+    check_device(device);
+    std::lock_guard guard(process_map_lock);
+    process_map()[upper(name)] = device;
 }
 
 }  // namespace trv::serial

@@ -145,6 +145,15 @@ TEST(PortMap, MappedNamesResolveToTheirDevice) {
     EXPECT_THROW(trv::serial::map_port("COM3", "pts/9"), std::invalid_argument);
 }
 
+TEST(PortMap, AnEntryForThisProcessComesBeforeTheSettingsAndIsNotStored) {
+    trv::test::temp_home home;
+    trv::serial::map_port("COM5", "/dev/pts/1");
+    trv::serial::map_port_for_process("com5", "/dev/pts/2");
+    EXPECT_EQ(trv::serial::resolve_port_name("COM5"), "/dev/pts/2");
+    EXPECT_EQ(trv::settings::get_setting("serial", "ports", "COM5"), "/dev/pts/1");
+    EXPECT_THROW(trv::serial::map_port_for_process("COM6", "pts/3"), std::invalid_argument);
+}
+
 TEST(PortMap, ARelativeMappedDeviceIsRefused) {
     trv::test::temp_home home;
     std::filesystem::create_directories(trv::settings::user_settings_file("serial").parent_path());

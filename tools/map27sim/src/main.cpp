@@ -1,11 +1,19 @@
 // map27sim: a simulated MAP27 radio on a pseudo-terminal. Prints the device
-// path for the control to open and every frame on the line.
+// path for the control to open, every frame and message on the line, and
+// reads commands (traffic to inject, answers, faults) on standard input.
 
 #include "map27sim/hex.h"
 #include "map27sim/radio_link.h"
+#include "map27sim/radio_messages.h"
+#include "map27sim/sim_console.h"
 #include "serial/port_name.h"
 
+#include <cerrno>
 #include <csignal>
+#include <mutex>
+#include <poll.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -25,6 +33,39 @@ bool parse_byte(const char* text, int base, std::uint8_t& out) {
     if (!text[0] || *end || v < 0 || v > 255) return false;
     out = static_cast<std::uint8_t>(v);
     return true;
+}
+
+// Reads commands on standard input until quit or a signal; at the end of
+// input the radio stays on the line until a signal ends it.
+void run_commands(trv::map27sim::sim_console& console, const sigset_t& signals) {
+    const int signal_fd = signalfd(-1, &signals, SFD_CLOEXEC);
+    bool input_open = true;
+    std::string pending;
+    while (true) {
+        pollfd fds[2] = {{signal_fd, POLLIN, 0}, {input_open ? STDIN_FILENO : -1, POLLIN, 0}};
+        if (poll(fds, 2, -1) < 0) {
+            if (errno == EINTR) continue;
+            break;
+        }
+        if (fds[0].revents != 0) break;
+        if (fds[1].revents == 0) continue;
+        char chunk[512];
+        const ssize_t got = read(STDIN_FILENO, chunk, sizeof chunk);
+        if (got <= 0) {
+            input_open = false;
+            continue;
+        }
+        pending.append(chunk, static_cast<std::size_t>(got));
+        for (std::size_t nl; (nl = pending.find('\n')) != std::string::npos;) {
+            const std::string line = pending.substr(0, nl);
+            pending.erase(0, nl + 1);
+            if (!console.execute(line)) {
+                close(signal_fd);
+                return;
+            }
+        }
+    }
+    close(signal_fd);
 }
 
 }  // namespace
@@ -61,17 +102,27 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);  // before any thread starts
 
     try {
+        std::mutex print_lock;
+        auto print = [&print_lock](const std::string& line) {
+            std::lock_guard guard(print_lock);
+            std::cout << line << std::endl;
+        };
         trv::map27sim::radio_link radio(config);
+        trv::map27sim::radio_messages messages(radio);
         if (!quiet) {
-            radio.set_frame_observer([](const trv::map27sim::frame_event& e) {
+            radio.set_frame_observer([&print](const trv::map27sim::frame_event& e) {
                 const char* arrow = e.dir == trv::map27sim::direction::from_control ? "control -> radio" : "radio -> control";
-                std::cout << arrow << "  " << trv::map27sim::to_hex(e.payload) << (e.dropped ? "  (not sent)" : "") << std::endl;
+                print(std::string(arrow) + "  " + trv::map27sim::to_hex(e.payload) + (e.dropped ? "  (not sent)" : ""));
+            });
+            messages.set_observer([&print](trv::map27sim::direction dir, const trv::map27sim::bytes& m) {
+                const char* arrow = dir == trv::map27sim::direction::from_control ? "control -> radio" : "radio -> control";
+                print(std::string("message ") + arrow + "  " + trv::map27sim::describe_message(m));
             });
         }
         if (!map_name.empty()) trv::serial::map_port(map_name, radio.port_path());
-        std::cout << "map27sim: radio on " << radio.port_path() << std::endl;
-        int sig = 0;
-        sigwait(&signals, &sig);
+        print("map27sim: radio on " + radio.port_path() + " (type help for commands)");
+        trv::map27sim::sim_console console(radio, messages, print);
+        run_commands(console, signals);
     } catch (const std::exception& e) {
         std::cerr << "map27sim: " << e.what() << "\n";
         return 1;

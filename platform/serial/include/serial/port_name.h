@@ -17,4 +17,8 @@ std::optional<std::string> resolve_port_name(const std::string& name);
 // std::invalid_argument when `device` is not an absolute path.
 void map_port(const std::string& name, const std::string& device);
 
+// A port map entry for this process only, consulted before the settings;
+// the same checks as map_port.
+void map_port_for_process(const std::string& name, const std::string& device);
+
 }  // namespace trv::serial
