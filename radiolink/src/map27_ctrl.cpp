@@ -2,6 +2,7 @@
 
 #include "automation/error.h"
 #include "automation/string_table.h"
+#include "radiolink/comm_exec.h"
 #include "radiolink/data_link.h"
 #include "radiolink/map27_errors.h"
 #include "radiolink/network_layer.h"
@@ -47,7 +48,9 @@ struct CMap27Ctrl::post_target {
 };
 
 CMap27Ctrl::CMap27Ctrl(post_function post_to_host)
-    : post_(std::move(post_to_host)), target_(std::make_shared<post_target>(post_target{this})) {}
+    : post_(std::move(post_to_host)),
+      target_(std::make_shared<post_target>(post_target{this})),
+      comm_(std::make_unique<comm_exec>()) {}
 
 CMap27Ctrl::~CMap27Ctrl() {
     Disconnect();
@@ -101,13 +104,13 @@ std::int16_t CMap27Ctrl::GetTopGroupIdent() const { return i2(numbering_.top_gro
 void CMap27Ctrl::build_stack() {
     auto step = connect_step::open_port;
     try {
-        comm_.open(port_, static_cast<std::uint32_t>(baudrate_));
+        comm_->open(port_, static_cast<std::uint32_t>(baudrate_));
         // A line that reads back 0 baud would leave the link's timers without a base.
-        if (comm_.baud_rate() == 0) throw comm_exec::cannot_connect("the port reports 0 baud");
+        if (comm_->baud_rate() == 0) throw comm_exec::cannot_connect("the port reports 0 baud");
         step = connect_step::start_serial;
-        comm_.start();
+        comm_->start();
         step = connect_step::create_data_link;
-        link_ = std::make_unique<data_link>(&comm_);
+        link_ = std::make_unique<data_link>(comm_.get());
         step = connect_step::start_data_link;
         link_->start();
         step = connect_step::create_network_layer;
@@ -126,7 +129,7 @@ void CMap27Ctrl::build_stack() {
     } catch (...) {
         const long text = connect_failure_text(step, std::current_exception());
         link_.reset();  // stops its thread
-        comm_.close();
+        comm_->close();
         raise(map27_connect_error, text);
     }
 }
@@ -139,7 +142,7 @@ void CMap27Ctrl::Connect() {
 void CMap27Ctrl::Disconnect() {
     network_.reset();
     link_.reset();
-    comm_.close();
+    comm_->close();
 }
 
 template <class Request>

@@ -12,7 +12,6 @@
 // with a text of the control's string table.
 
 #include "automation/ui_post.h"
-#include "radiolink/comm_exec.h"
 #include "radiolink/map27_messages.h"
 #include "radiolink/window_message.h"
 
@@ -23,6 +22,7 @@
 
 namespace trv::radiolink {
 
+class comm_exec;
 class data_link;
 class network_layer;
 
@@ -130,7 +130,7 @@ private:
     std::vector<Map27Events*> listeners_;
     bool numbering_is_valid_ = false;
     numbering_record numbering_;
-    comm_exec comm_;
+    std::unique_ptr<comm_exec> comm_;  // for the control's whole life
     std::unique_ptr<data_link> link_;
     std::unique_ptr<network_layer> network_;
     std::string port_ = "COM1";
