@@ -153,6 +153,20 @@ TEST_F(HostOverPtyTest, FailedAnswersAndGatewayCalls) {
     EXPECT_EQ(run("CallX 3 \"123\" 0 0 1"), "error 1001 Incorrect call type.");
 }
 
+TEST_F(HostOverPtyTest, RepeatedAndDelayedAnswers) {
+    connect();
+    using trv::map27sim::answer_mode;
+    using trv::map27sim::request_kind;
+    messages.set_rule(request_kind::status, {answer_mode::repeat, false, 0ms, 0});
+    EXPECT_EQ(run("SendStatus 1 1234 5"), "ok");
+    const std::string done = "event MessageAck 192 0 1 1234";
+    ASSERT_TRUE(loop.run_until([&] { return std::count(lines.begin(), lines.end(), done) == 2; }, bound));
+    messages.set_rule(request_kind::short_data, {answer_mode::delay, false, 20ms, 4});
+    EXPECT_EQ(run("Regroup 1 1234 1 1 4000"), "ok");
+    ASSERT_TRUE(wait_for("event MessageAck 192 4 1 1234"));
+    EXPECT_EQ(count_received({0x81, 0x01, 0x04, 0xD2, 0x00, 0xE1, 0x22, 0x08, 0x40, 0x0B, 0xE8, 0x00}), 1u);
+}
+
 TEST_F(HostOverPtyTest, UnknownCommandsAndBadArgumentsAreReportedAndTheHostGoesOn) {
     EXPECT_EQ(run("Frobnicate"), "error 0 unknown command: Frobnicate");
     EXPECT_EQ(run("SendStatus 1"), "error 0 missing argument: a number");
