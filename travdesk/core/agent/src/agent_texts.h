@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <exception>
 #include <string>
+#include <string_view>
 
 namespace travdesk::agent_text {
 
@@ -59,6 +60,9 @@ namespace travdesk::agent_detail {
 
 // Shows a text with the program's prompt, when there is one.
 void ShowError(const std::string& text);
+
+// The text without blanks at either end.
+std::string TrimBlanks(std::string_view s);
 
 // Runs one step of a handler; a failure is dropped so the next step runs.
 template <class Step>

@@ -38,12 +38,6 @@ void WithMainWindow(Call&& call) {
     if (auto* w = modMain::winMain) TryStep([&] { call(*w); });
 }
 
-std::string Trimmed(const std::string& s) {
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
-
 bool SameText(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
@@ -449,7 +443,7 @@ void frmMap27Agent::IncomingText(const std::string& strTextMessage, std::int16_t
     const auto sender = SenderText(wPrefix, wIdent);
     const auto from = Map27Executive::LookupCallsign(sender);
     WithMainWindow([&](IMainWindow& w) {
-        const auto unit = Trimmed(w.ScadaUnitText());
+        const auto unit = agent_detail::TrimBlanks(w.ScadaUnitText());
         if (unit.empty() || !(SameText(unit, sender) || SameText(unit, from))) return;
         const auto length = trv::text::utf16_length(strTextMessage);
         const auto startsWith = [&](const char* p) { return strTextMessage.rfind(p, 0) == 0; };

@@ -20,18 +20,13 @@ namespace {
 
 namespace txt = agent_text;
 using namespace agent_state;
+using agent_detail::TrimBlanks;
 
 constexpr const char* kSerialSection = "serial_comm";
 constexpr std::int16_t kAskNumbering = 1;
 constexpr std::int16_t kAskOperatingCondition = 3;
 constexpr std::int16_t kAskNetworkInfo = 4;
 constexpr std::int32_t kResetPause = 500;
-
-std::string TrimBlanks(std::string_view s) {
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return std::string(s.substr(first, s.find_last_not_of(' ') - first + 1));
-}
 
 trv::jet::database& SessionDatabase() {
     auto* db = modMain::TheDbSession ? modMain::TheDbSession->Db() : nullptr;
@@ -56,6 +51,12 @@ namespace agent_detail {
 
 void ShowError(const std::string& text) {
     if (modMain::ThePrompt) modMain::ThePrompt->ShowError(text);
+}
+
+std::string TrimBlanks(std::string_view s) {
+    const auto first = s.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return std::string(s.substr(first, s.find_last_not_of(' ') - first + 1));
 }
 
 }  // namespace agent_detail
