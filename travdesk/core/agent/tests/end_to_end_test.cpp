@@ -11,6 +11,7 @@
 #include "core/texts.h"
 #include "map27sim/radio_link.h"
 #include "map27sim/radio_messages.h"
+#include "testsupport/temp_home.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -18,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 namespace travdesk::test {
 namespace {
@@ -116,6 +119,43 @@ TEST_F(EndToEnd, StatusTextAndAnIncomingCallOverTheLink) {
     const auto rows = Rows("select * from event order by rowid", {"event_type", "from_address"});
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[1][1].as_text(), "CAR1");
+}
+
+// A status the radio sent before a disconnect, still queued for the host,
+// never reaches the listeners of the next connection.
+TEST(RadioControlOverPty, EventsLeftQueuedByAnEarlierConnectionAreDropped) {
+    using namespace std::chrono_literals;
+    trv::test::temp_home home;
+    sim::radio_link radio;
+    sim::radio_messages messages{radio};
+    trv::manual_loop loop;
+    auto control = CreateRadioControl(loop.poster());
+    struct Listener : Map27EventSink {
+        std::vector<std::int16_t> statuses;
+        int numbering = 0;
+        void IncomingStatus(std::int16_t, std::int16_t, std::int16_t s) override { statuses.push_back(s); }
+        void Numbering() override { ++numbering; }
+    } listener;
+    control->AddListener(&listener);
+    control->SetPort(radio.port_path());
+    control->Connect();
+    ASSERT_TRUE(loop.run_until([&] { return listener.numbering == 1; }, 5s));
+    loop.run_pending();
+
+    messages.inject_status(1, 1001, 7);
+    const auto bound = std::chrono::steady_clock::now() + 5s;
+    while (loop.queued() == 0 && std::chrono::steady_clock::now() < bound) std::this_thread::yield();
+    ASSERT_EQ(loop.queued(), 1u) << "the status was not posted";
+    control->Disconnect();
+    control->Connect();
+    ASSERT_TRUE(loop.run_until([&] { return listener.numbering == 2; }, 5s));
+    EXPECT_TRUE(listener.statuses.empty());
+
+    messages.inject_status(1, 1001, 8);
+    ASSERT_TRUE(loop.run_until([&] { return !listener.statuses.empty(); }, 5s));
+    EXPECT_EQ(listener.statuses, std::vector<std::int16_t>{8});
+    control->Disconnect();
+    control->RemoveListener(&listener);
 }
 
 }  // namespace
