@@ -32,8 +32,6 @@ public:
         return false;
     }
 
-    bool Failed() const noexcept { return last_.has_value(); }
-
     // Shows the last failure, if any, and forgets it; true when there was one.
     bool ShowFailure() {
         if (!last_) return false;

@@ -52,7 +52,7 @@ travnum::TMpt1343FleetData FleetEntry(const trv::jet::recordset& rs) {
     travnum::TMpt1343FleetData entry;
     const auto type = rs.field("fleet_type");
     // Anything but 1, an empty column included, is a fleet of groups.
-    const bool units = !type.is_null() && type.is_integer() && type.as_integer() == 1;
+    const bool units = type.is_integer() && type.as_integer() == 1;
     entry.TYP = units ? travnum::MPT1343_IND : travnum::MPT1343_GRP;
     entry.DIGITS = static_cast<travnum::EFleetDigits>(rs.field("digits").as_integer());
     entry.PFIX = Int16Field(rs, "prefix");
