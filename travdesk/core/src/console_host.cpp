@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QWidget>
 
 namespace travdesk {
@@ -117,10 +118,11 @@ IMainWindow* ConsoleStartupHost::LoadAndShowMainWindow() { return nullptr; }
 bool ConsoleStartupHost::IsFormLoaded(const std::string& name) { return travdesk::IsFormLoaded(name); }
 
 void ConsoleStartupHost::UnloadForm(const std::string& name) {
-    if (auto* form = TopLevelForm(name)) {
-        form->close();
-        delete form;
-    }
+    // A form may delete itself when closed; delete it here only if it is still there.
+    QPointer<QWidget> form = TopLevelForm(name);
+    if (!form) return;
+    form->close();
+    delete form.data();
 }
 
 }  // namespace travdesk
