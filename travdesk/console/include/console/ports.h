@@ -1,0 +1,89 @@
+#pragma once
+// What the main window needs of the database session, the radio executive
+// and the console database. The console plugs in the real objects; tests
+// plug in fakes. Every call may throw trv::automation_error.
+
+#include "core/main_window.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace travdesk::console {
+
+class ISessionPort {
+public:
+    virtual ~ISessionPort() = default;
+    virtual void LogonGui(bool fRecallUser, bool fAllowExclusive) = 0;
+    virtual bool IsMemberOf(const std::string& strGroup) = 0;
+    virtual void Logout() = 0;
+};
+
+class IRadioPort {
+public:
+    virtual ~IRadioPort() = default;
+    virtual void Connect() = 0;
+    virtual void Disconnect() = 0;
+    virtual std::string MyAddress() = 0;
+    virtual std::string MyCallsign() = 0;
+    virtual void UpdateDutyStatus(const std::string& strCaller, bool fSts) = 0;
+    virtual std::string CurrentNumbering() = 0;
+    virtual std::string CurrentNumberingName() = 0;
+    virtual void AskNumbering() = 0;
+    virtual void AskOperatingCondition() = 0;
+    virtual void AskNetworkInfo() = 0;
+    virtual void ResetTran() = 0;
+    virtual void SendStatus(const std::string& strRecep, std::int16_t wSts) = 0;
+    virtual void SendText(const std::string& strRecep, const std::string& strText, bool f8bit) = 0;
+    virtual void StartCall(const std::string& strRecep, bool fEmer, bool fPrior, bool fAllowTalk) = 0;
+};
+
+// One row of table `status`; a description that can't be read is empty.
+struct StatusRow {
+    std::int32_t code = 0;
+    std::string in_desc;
+    std::string out_desc;
+};
+
+// One row of the stored query get_events.
+struct EventRow {
+    EventTime time_stamp;
+    std::int32_t event_type = 0;
+    std::string icon_key;
+    std::optional<std::string> desc;
+    std::string from_address;
+    std::optional<std::string> to_address;
+};
+
+struct EventQuery {
+    std::string MyAdr;
+    std::string MyCallsign;
+    std::string TimeUnit;  // "n", "h" or "d"
+    std::int32_t TimeVal = 30;
+};
+
+class IConsoleStore {
+public:
+    virtual ~IConsoleStore() = default;
+    virtual void RecordLogon() = 0;
+    virtual void RecordLogout() = 0;
+    // Rows of table `status` in ascending code; stops at the first row that fails.
+    virtual std::vector<StatusRow> StatusRows() = 0;
+    // Every row of the period, in the query's (ascending) order.
+    virtual void ForEachEvent(const EventQuery& q, const std::function<void(const EventRow&)>& row) = 0;
+};
+
+// The lists of later windows that the main window reloads.
+class IListsPort {
+public:
+    virtual ~IListsPort() = default;
+    virtual void ReloadStaticGroups(const std::string& search) = 0;
+    virtual void ReloadDynamicGroups(const std::string& search) = 0;
+    virtual void ReloadGrps(const std::string& search) = 0;
+    virtual void ReloadInds(const std::optional<std::string>& search) = 0;
+};
+
+}  // namespace travdesk::console

@@ -1,0 +1,511 @@
+#include "win_main_fixture.h"
+
+#include "automation/error.h"
+#include "core/modmain.h"
+#include "core/settings.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QToolBar>
+#include <QTreeWidget>
+
+namespace travdesk::console::test {
+namespace {
+
+using ::testing::_;
+using ::testing::InSequence;
+using ::testing::Invoke;
+using ::testing::Return;
+using ::testing::Throw;
+
+trv::automation_error ObjectError(std::uint32_t n, const std::string& text) {
+    return trv::automation_error(trv::vb_object_error + n, text);
+}
+
+// Shortcuts reach only the active window.
+void ShowActive(QWidget& w) {
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+}
+
+bool Shown(QMenu* menu) { return menu->menuAction()->isVisible() && menu->menuAction()->isEnabled(); }
+
+TEST_F(WinMainTest, FirstStartIsLoggedOffWithOnlySystemViewAndHelp) {
+    EXPECT_CALL(session, LogonGui(_, _)).Times(0);
+    auto& w = Window();
+    EXPECT_EQ(w.windowTitle(), "Dispatcher");
+    EXPECT_FALSE(w.LoggedOn());
+    for (const char* menu : {"mbAdmin", "mbRadio", "mbMessaging", "mbDynReg"}) EXPECT_FALSE(Shown(w.Menu(menu))) << menu;
+    for (const char* menu : {"mbSystem", "mbView", "mbHelp"}) EXPECT_TRUE(Shown(w.Menu(menu))) << menu;
+    EXPECT_FALSE(w.MenuItem("miPassword")->isEnabled());
+    EXPECT_FALSE(w.cmdSend->isEnabled());
+    EXPECT_FALSE(w.cmdSearchAddress->isEnabled());
+    EXPECT_EQ(w.Panel("callsign")->text(), "---");
+    EXPECT_EQ(w.Panel("ident")->text(), "---");
+    EXPECT_EQ(w.Panel("version")->text(), "V2.01.0015");
+    EXPECT_FALSE(w.ToolButton("addressdir")->isVisible());
+    EXPECT_EQ(w.tsMain->count(), 2);  // the telemetry tab is removed
+}
+
+TEST_F(WinMainTest, LaterStartOpensTheLogonAtLoadAndCancelGoesToTheStatusBar) {
+    CountLogon();
+    EXPECT_CALL(session, LogonGui(true, true)).WillOnce(Throw(ObjectError(3, "Logon cancelled by user.")));
+    EXPECT_CALL(prompt, ShowCriticalError(_)).Times(0);
+    EXPECT_CALL(radio, Connect()).Times(0);
+    auto& w = Window();
+    EXPECT_FALSE(w.LoggedOn());
+    EXPECT_EQ(MainPanel(), "Logon cancelled by user.");
+}
+
+TEST_F(WinMainTest, AdministratorGetsAdminMenuOperatorDoesNot) {
+    for (const bool admin : {true, false}) {
+        window.reset();
+        auto& w = LoggedOnWindow(admin);
+        EXPECT_EQ(w.AdminRights(), admin);
+        EXPECT_EQ(Shown(w.Menu("mbAdmin")), admin);
+        EXPECT_EQ(w.ToolButton("addressdir")->isVisible(), admin);
+        EXPECT_TRUE(Shown(w.Menu("mbRadio")));
+        EXPECT_TRUE(w.cmdSend->isEnabled());
+        EXPECT_EQ(MainPanel(), "Logged on.");
+        EXPECT_EQ(w.MenuItem("miLogOnLogOff")->text(), "Logout");
+        EXPECT_TRUE(w.ToolButton("session")->isChecked());
+        EXPECT_EQ(w.MenuItem("miNumbering")->text(), "MPT1343 Numbering...");
+
+        EXPECT_CALL(prompt, CriticalConfirm("Do you want to logout?")).WillOnce(Return(true));
+        EXPECT_CALL(radio, UpdateDutyStatus("BASE", false));
+        EXPECT_CALL(store, RecordLogout());
+        EXPECT_CALL(radio, Disconnect());
+        EXPECT_CALL(session, Logout());
+        w.LogonCommand();
+        EXPECT_FALSE(w.LoggedOn());
+        EXPECT_FALSE(w.AdminRights());
+        EXPECT_FALSE(Shown(w.Menu("mbAdmin")));
+        EXPECT_FALSE(w.ToolButton("addressdir")->isVisible());
+        EXPECT_FALSE(w.cmdSend->isEnabled());
+        EXPECT_EQ(MainPanel(), "Logged off.");
+        EXPECT_EQ(w.MenuItem("miLogOnLogOff")->text(), "Logon");
+        EXPECT_FALSE(w.ToolButton("session")->isChecked());
+        for (void* fake : {static_cast<void*>(&radio), static_cast<void*>(&session), static_cast<void*>(&store),
+                           static_cast<void*>(&prompt)})
+            ::testing::Mock::VerifyAndClearExpectations(fake);
+    }
+}
+
+TEST_F(WinMainTest, LogoffNotConfirmedKeepsTheOperatorLoggedOn) {
+    auto& w = LoggedOnWindow();
+    EXPECT_CALL(prompt, CriticalConfirm(_)).WillOnce(Return(false));
+    EXPECT_CALL(radio, Disconnect()).Times(0);
+    EXPECT_CALL(session, Logout()).Times(0);
+    w.ToolButton("session")->trigger();
+    EXPECT_TRUE(w.LoggedOn());
+    EXPECT_TRUE(w.ToolButton("session")->isChecked());
+}
+
+TEST_F(WinMainTest, LogonStepsRunInOrder) {
+    InSequence order;
+    EXPECT_CALL(session, LogonGui(true, true));
+    EXPECT_CALL(session, IsMemberOf("Admins")).WillOnce(Return(false));
+    EXPECT_CALL(radio, Connect());
+    EXPECT_CALL(store, RecordLogon());
+    EXPECT_CALL(store, StatusRows()).WillOnce(Return(std::vector<StatusRow>{}));
+    EXPECT_CALL(lists, ReloadStaticGroups(""));
+    EXPECT_CALL(lists, ReloadInds(std::optional<std::string>()));
+    Window().LogonCommand();
+}
+
+// A failed Connect may have left the link open: it is closed before the session.
+TEST_F(WinMainTest, FailedConnectClosesTheRadioLinkAndTheSession) {
+    {
+        InSequence order;
+        EXPECT_CALL(radio, Connect()).WillOnce(Throw(ObjectError(201, "Unexpected error while reading")));
+        EXPECT_CALL(prompt, ShowCriticalError("Unexpected error while reading"));
+        EXPECT_CALL(radio, Disconnect());
+        EXPECT_CALL(session, Logout());
+    }
+    EXPECT_CALL(store, RecordLogon()).Times(0);
+    auto& w = Window();
+    w.LogonCommand();
+    EXPECT_FALSE(w.LoggedOn());
+    EXPECT_FALSE(Shown(w.Menu("mbRadio")));
+}
+
+TEST_F(WinMainTest, FailuresBeforeTheRadioStopTheLogon) {
+    const struct {
+        bool logonFails;
+        const char* expectedPrompt;
+        int logouts;
+    } cases[] = {{true, "Can't open the database.", 0}, {false, "membership unknown", 1}};
+    for (const auto& c : cases) {
+        window.reset();
+        if (c.logonFails) {
+            EXPECT_CALL(session, LogonGui(_, _)).WillOnce(Throw(ObjectError(4, c.expectedPrompt)));
+        } else {
+            EXPECT_CALL(session, LogonGui(_, _));
+            EXPECT_CALL(session, IsMemberOf(_)).WillOnce(Throw(ObjectError(5, c.expectedPrompt)));
+        }
+        EXPECT_CALL(prompt, ShowCriticalError(c.expectedPrompt));
+        EXPECT_CALL(session, Logout()).Times(c.logouts);
+        EXPECT_CALL(radio, Connect()).Times(0);
+        Window().LogonCommand();
+        EXPECT_FALSE(Window().LoggedOn());
+        ::testing::Mock::VerifyAndClearExpectations(&session);
+        ::testing::Mock::VerifyAndClearExpectations(&prompt);
+    }
+}
+
+TEST_F(WinMainTest, UnconfiguredNumberingInformsAndLogsOn) {
+    EXPECT_CALL(radio, Connect()).WillOnce(Throw(ObjectError(204, "Subscriber numbering is not configured.")));
+    EXPECT_CALL(prompt, Inform("Subscriber numbering is not configured."));
+    EXPECT_CALL(radio, Disconnect()).Times(0);
+    auto& w = Window();
+    w.LogonCommand();
+    EXPECT_TRUE(w.LoggedOn());
+    EXPECT_EQ(MainPanel(), "Logged on.");
+}
+
+// The numbering may have been reported while the logon dialog was open.
+TEST_F(WinMainTest, LogonReloadsTheDynamicBranchOnceTheOwnCallsignIsKnown) {
+    EXPECT_CALL(lists, ReloadDynamicGroups("")).Times(1);
+    LoggedOnWindow();
+    window.reset();
+    ON_CALL(radio, MyCallsign()).WillByDefault(Return(""));
+    EXPECT_CALL(lists, ReloadDynamicGroups(_)).Times(0);
+    LoggedOnWindow();
+}
+
+TEST_F(WinMainTest, StatusBarShowsTextsAsPlainText) {
+    auto& w = Window();
+    w.SbrMessage("<b>Radio</b> &amp; <i>co</i>");
+    EXPECT_EQ(w.Panel("main")->textFormat(), Qt::PlainText);
+    EXPECT_EQ(MainPanel(), "<b>Radio</b> &amp; <i>co</i>");
+    EXPECT_TRUE(w.Panel("main")->toolTip().startsWith("Last updated: "));
+    for (const char* key : {"version", "opcon", "field", "callsign", "ident"})
+        EXPECT_EQ(w.Panel(key)->textFormat(), Qt::PlainText) << key;
+    w.SetCallsignPanel("<u>X</u>");
+    EXPECT_EQ(w.Panel("callsign")->text(), "<u>X</u>");
+}
+
+TEST_F(WinMainTest, OperatingConditionsInTheirPanels) {
+    auto& w = Window();
+    w.ShowOperatingConditions(false, 15);
+    EXPECT_EQ(w.Panel("opcon")->text(), QString::fromUtf8("\u00D7"));
+    EXPECT_EQ(w.Panel("field")->text(), "15 ........");
+    w.ShowOperatingConditions(true, 255);
+    EXPECT_EQ(w.Panel("opcon")->text(), QString::fromUtf8("\u00D8"));
+    EXPECT_EQ(w.Panel("field")->text(), "255 ||||||||");
+}
+
+TEST_F(WinMainTest, RadioQueriesOnlyWhenLoggedOnAndRefusalsGoToTheStatusBar) {
+    auto& w = Window();
+    EXPECT_CALL(radio, AskNumbering()).Times(0);
+    w.MenuItem("miNumInfo")->trigger();
+    ::testing::Mock::VerifyAndClearExpectations(&radio);
+    w.LogonCommand();
+    EXPECT_CALL(radio, AskOperatingCondition()).WillOnce(Throw(trv::automation_error(1001, "Radio refused.")));
+    w.MenuItem("miOpCon")->trigger();
+    EXPECT_EQ(MainPanel(), "Radio refused.");
+    EXPECT_CALL(radio, AskNetworkInfo());
+    w.MenuItem("miNetInfo")->trigger();
+    EXPECT_EQ(MainPanel(), "Attempted to check Radio Network Info...");
+}
+
+TEST_F(WinMainTest, ExitWhileLoggedOnAsksAndSetsTheOwnRadioOffDuty) {
+    auto& w = LoggedOnWindow();
+    w.show();
+    EXPECT_CALL(prompt, CriticalConfirm("Do you want to exit?")).WillOnce(Return(false));
+    w.MenuItem("mbExit")->trigger();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(unloads, 0);
+    ::testing::Mock::VerifyAndClearExpectations(&prompt);
+
+    {
+        InSequence order;
+        EXPECT_CALL(prompt, CriticalConfirm("Do you want to exit?")).WillOnce(Return(true));
+        EXPECT_CALL(radio, UpdateDutyStatus("BASE", false));
+        EXPECT_CALL(store, RecordLogout());
+        EXPECT_CALL(radio, Disconnect());
+    }
+    w.MenuItem("mbExit")->trigger();  // asks once only
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(unloads, 1);
+}
+
+TEST_F(WinMainTest, CloseBoxAsksWhileLoggedOnTheDesktopDoesNot) {
+    auto& w = LoggedOnWindow();
+    w.show();
+    EXPECT_CALL(prompt, CriticalConfirm("Do you want to exit?")).WillOnce(Return(false));
+    EXPECT_FALSE(w.close());
+    EXPECT_TRUE(w.isVisible());
+    ::testing::Mock::VerifyAndClearExpectations(&prompt);
+
+    EXPECT_CALL(prompt, CriticalConfirm(_)).Times(0);
+    EXPECT_CALL(radio, UpdateDutyStatus("BASE", false));
+    EXPECT_CALL(radio, Disconnect());
+    w.CloseFromDesktop();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(unloads, 1);
+}
+
+TEST_F(WinMainTest, CloseWhileLoggedOffAsksNothing) {
+    auto& w = Window();
+    w.show();
+    EXPECT_CALL(prompt, CriticalConfirm(_)).Times(0);
+    EXPECT_CALL(radio, Disconnect()).Times(0);
+    EXPECT_TRUE(w.close());
+    EXPECT_EQ(unloads, 1);
+}
+
+// ---- send panel
+
+struct SendCase {
+    const char* type;
+    const char* address;
+    const char* field;
+    int beeps;       // 1: refused with a beep
+    bool multiple;   // refused with the multiple-address error
+};
+
+TEST_F(WinMainTest, SendChecksItsInput) {
+    const SendCase cases[] = {
+        {"status", "", "05", 1, false},        {"status", " ; ;", "05", 1, false},
+        {"status", "CAR", "31", 0, false},     {"status", "CAR", "32", 1, false},
+        {"status", "CAR", "-1", 1, false},     {"status", "CAR", " 7", 0, false},
+        {"status", "CAR;VAN", "99", 1, false}, {"status", "CAR;VAN", "05", 0, true},
+        {"text", "CAR", "   ", 1, false},      {"text", "CAR;VAN", "hello", 0, true},
+        {"call", ";", "", 1, false},           {"call", "CAR; VAN", "", 0, true},
+    };
+    auto& w = LoggedOnWindow();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " [" + c.address + "] [" + c.field + "]");
+        beeps = 0;
+        w.SelectMessageType(c.type);
+        w.cmbAddress->setEditText(c.address);
+        (std::string(c.type) == "status" ? w.cmbStatusMessage : w.cmbTextMessage)->setEditText(c.field);
+        const bool sends = c.beeps == 0 && !c.multiple;
+        EXPECT_CALL(prompt, ShowError("Can't send to multiple addresses.")).Times(c.multiple ? 1 : 0);
+        EXPECT_CALL(radio, SendStatus(_, _)).Times(sends && std::string(c.type) == "status" ? 1 : 0);
+        EXPECT_CALL(radio, SendText(_, _, _)).Times(sends && std::string(c.type) == "text" ? 1 : 0);
+        EXPECT_CALL(radio, StartCall(_, _, _, _)).Times(sends && std::string(c.type) == "call" ? 1 : 0);
+        w.cmdSend->click();
+        EXPECT_EQ(beeps, c.beeps);
+        ::testing::Mock::VerifyAndClearExpectations(&radio);
+        ::testing::Mock::VerifyAndClearExpectations(&prompt);
+    }
+}
+
+TEST_F(WinMainTest, SendHandsTheRequestToTheExecutive) {
+    auto& w = LoggedOnWindow();
+    ShowActive(w);
+    w.cmbAddress->setEditText(" CAR7 ");
+    w.cmbStatusMessage->setEditText(" 7");
+    EXPECT_CALL(radio, SendStatus("CAR7", 7));
+    w.cmdSend->click();
+
+    w.Option("text")->trigger();
+    w.cmbTextMessage->setEditText("  " + QString(100, 'x') + "  ");
+    EXPECT_CALL(radio, SendText("CAR7", std::string(100, 'x'), true));
+    QTest::keyClick(&w, Qt::Key_8, Qt::AltModifier);
+    w.cmdSend->click();
+    w.cmbTextMessage->setEditText(QString(101, 'x'));
+    beeps = 0;
+    w.cmdSend->click();
+    EXPECT_EQ(beeps, 1);
+
+    w.MenuItem("miSendCall")->trigger();
+    w.cmbAddress->setEditText("0123456");
+    EXPECT_CALL(radio, StartCall("0123456", false, false, true));
+    w.cmdSend->click();
+    // The fields stay as they were.
+    EXPECT_EQ(w.cmbAddress->currentText(), "0123456");
+}
+
+TEST_F(WinMainTest, EnterInTheAddressLineSends) {
+    auto& w = LoggedOnWindow();
+    w.cmbAddress->setEditText("CAR7");
+    w.cmbStatusMessage->setEditText("03");
+    EXPECT_CALL(radio, SendStatus("CAR7", 3));
+    QTest::keyClick(w.cmbAddress, Qt::Key_Return);
+    EXPECT_CALL(radio, SendStatus(_, _)).Times(0);
+    QTest::keyClick(w.cmbAddress, Qt::Key_Return, Qt::ShiftModifier);
+}
+
+TEST_F(WinMainTest, MessageTypesShowTheirControls) {
+    auto& w = Window();
+    const struct {
+        const char* type;
+        bool status, text, sdm, call;
+    } cases[] = {{"text", false, true, true, false}, {"call", false, false, false, true},
+                 {"status", true, false, false, false}};
+    for (const auto& c : cases) {
+        w.Option(c.type)->trigger();
+        EXPECT_EQ(w.cmbStatusMessage->isEnabled(), c.status) << c.type;
+        EXPECT_EQ(w.cmbTextMessage->isEnabled(), c.text) << c.type;
+        EXPECT_EQ(w.tbSdmOptions->isEnabled(), c.sdm) << c.type;
+        EXPECT_EQ(w.tbCallOptions->isEnabled(), c.call) << c.type;
+        EXPECT_TRUE(w.Option(c.type)->isChecked());
+    }
+}
+
+TEST_F(WinMainTest, CallOptionsAndPresets) {
+    auto& w = Window();
+    w.Option("call")->trigger();
+    w.Option("priority")->trigger();
+    w.Option("emergency")->trigger();  // releases priority
+    EXPECT_TRUE(w.IsEmergencyCall());
+    EXPECT_FALSE(w.IsPriorityCall());
+    w.Option("dialog")->trigger();
+    EXPECT_TRUE(w.IsEmergencyCall());
+    EXPECT_FALSE(w.IsDialogAllowed());
+
+    const struct {
+        const char* item;
+        bool emergency, priority, dialog;
+    } presets[] = {{"miSendCall", false, false, true},       {"miSendEmrgCall", true, false, true},
+                   {"miSendPriorCall", false, true, true},   {"miSendBcast", false, false, false},
+                   {"miSendEmrgBcast", true, false, false},  {"miSendPriorBcast", false, true, false}};
+    for (const auto& p : presets) {
+        w.Option("status")->trigger();
+        w.MenuItem(p.item)->trigger();
+        EXPECT_TRUE(w.Option("call")->isChecked()) << p.item;
+        EXPECT_EQ(w.IsEmergencyCall(), p.emergency) << p.item;
+        EXPECT_EQ(w.IsPriorityCall(), p.priority) << p.item;
+        EXPECT_EQ(w.IsDialogAllowed(), p.dialog) << p.item;
+    }
+    w.MenuItem("miSendText")->trigger();
+    EXPECT_TRUE(w.Option("text")->isChecked());
+    ShowActive(w);
+    QTest::keyClick(&w, Qt::Key_7, Qt::AltModifier);
+    EXPECT_FALSE(w.IsSdm8Bit());
+}
+
+TEST_F(WinMainTest, LoadStatiFillsTheListAndTheTextTables) {
+    EXPECT_CALL(store, StatusRows())
+        .WillOnce(Return(std::vector<StatusRow>{{0, "Free", "Go"}, {5, "", "Come back"}, {40, "x", "Bad"},
+                                                {6, "Never", "Read"}}));
+    auto& w = LoggedOnWindow();
+    ASSERT_EQ(w.cmbStatusMessage->count(), 3);
+    EXPECT_EQ(w.cmbStatusMessage->itemText(1), "05 - Come back");
+    EXPECT_EQ(w.cmbStatusMessage->itemData(1).toInt(), 5);
+    EXPECT_EQ(w.cmbStatusMessage->itemText(2), "40 - Bad");
+    EXPECT_EQ(modMain::StatusInTexts[5], "05 - ");
+    EXPECT_EQ(modMain::StatusOutTexts[0], "00 - Go");
+    EXPECT_EQ(modMain::StatusOutTexts[6], "");
+}
+
+TEST_F(WinMainTest, SearchReloadsTheSelectedListAndEmptiesTheAddressLine) {
+    auto& w = LoggedOnWindow();
+    w.tsMain->setCurrentIndex(1);
+    w.cmbAddress->setEditText("CA");
+    EXPECT_CALL(lists, ReloadInds(std::optional<std::string>("CA")));
+    w.cmdSearchAddress->click();
+    EXPECT_EQ(w.cmbAddress->currentText(), "");
+    w.tsMain->setCurrentIndex(0);
+    w.cmbAddress->setEditText("G");
+    EXPECT_CALL(lists, ReloadGrps("G"));
+    w.cmdSearchAddress->click();
+}
+
+TEST_F(WinMainTest, AddressFromSelectionJoinsNonBlankTags) {
+    auto& w = Window();
+    for (const char* tag : {"CAR1", " ", "CAR3"}) {
+        auto* item = new QTreeWidgetItem(w.lvLog, {tag});
+        item->setData(0, Qt::UserRole, tag);
+        item->setSelected(true);
+        w.lvLog->setCurrentItem(item, 0, QItemSelectionModel::Select);
+    }
+    w.AddressFromSelection(*w.lvLog);
+    EXPECT_EQ(w.cmbAddress->currentText(), "CAR1;CAR3");
+}
+
+// ---- message log
+
+TEST_F(WinMainTest, LogLinesOnlyWhileLoggedOnAndAsPlainText) {
+    auto& w = Window();
+    const auto now = std::chrono::system_clock::now();
+    w.LogShowNewLine(now, 2, "ignored", "CAR", "BASE");
+    EXPECT_EQ(w.lvLog->topLevelItemCount(), 0);
+    w.LogonCommand();
+    w.LogShowNewLine(now, 2, "<b>hi</b>", "CAR", "BASE");
+    ASSERT_EQ(w.lvLog->topLevelItemCount(), 2);
+    EXPECT_TRUE(w.lvLog->topLevelItem(1)->text(0).endsWith("[CAR] <b>hi</b>"));
+    EXPECT_TRUE(w.lvLog->topLevelItem(1)->isSelected());
+    w.Option("logclearlog")->trigger();
+    EXPECT_EQ(w.lvLog->topLevelItemCount(), 0);
+}
+
+TEST_F(WinMainTest, IncomingTrafficWhileAnErrorPromptIsOpen) {
+    auto& w = LoggedOnWindow();
+    // The prompt runs its own loop: a radio event arrives while it is open.
+    EXPECT_CALL(prompt, ShowError(_)).WillOnce(Invoke([&](const std::string&) {
+        w.LogShowNewLine(std::chrono::system_clock::now(), 1, "03 - Busy", "CAR", "BASE");
+    }));
+    w.cmbAddress->setEditText("A;B");
+    w.cmbStatusMessage->setEditText("05");
+    w.cmdSend->click();
+    ASSERT_EQ(w.lvLog->topLevelItemCount(), 2);
+    EXPECT_TRUE(w.lvLog->topLevelItem(1)->text(0).endsWith("[CAR] 03 - Busy"));
+}
+
+TEST_F(WinMainTest, ReloadUsesThePeriodAndTheView) {
+    auto& w = LoggedOnWindow();
+    EventQuery seen;
+    const auto now = std::chrono::system_clock::now();
+    ON_CALL(store, ForEachEvent(_, _))
+        .WillByDefault(Invoke([&](const EventQuery& q, const std::function<void(const EventRow&)>& row) {
+            seen = q;
+            row({now, 2, "text", "AB", "CAR", "BASE"});
+        }));
+    w.txtLogPeriod->setText("-5");
+    w.cmbLogTimeUnit->setCurrentIndex(1);
+    QTest::keyClick(w.lvLog, Qt::Key_F5);
+    EXPECT_EQ(seen.TimeVal, 30);  // not a positive period
+    EXPECT_EQ(seen.TimeUnit, "h");
+    EXPECT_EQ(seen.MyAdr, "2001234");
+    EXPECT_EQ(seen.MyCallsign, "BASE");
+    EXPECT_EQ(GetLogTimePeriod(), 30);
+
+    w.txtLogPeriod->setText("12");
+    EXPECT_EQ(w.MenuItem("miLogDataView")->text(), "&Show Log Data as Hex");
+    w.MenuItem("miLogDataView")->trigger();  // to hex, and reloads
+    EXPECT_EQ(seen.TimeVal, 12);
+    EXPECT_EQ(w.MenuItem("miLogDataView")->text(), "&Show Log Data as Text");
+    ASSERT_EQ(w.lvLog->topLevelItemCount(), 2);
+    EXPECT_TRUE(w.lvLog->topLevelItem(1)->text(0).endsWith("[CAR] 41 42 "));
+    EXPECT_EQ(GetLogView(), "hex");
+}
+
+TEST_F(WinMainTest, LogFontCyclesThroughFiveSizes) {
+    auto& w = Window();
+    std::vector<double> sizes;
+    for (int i = 0; i < 6; ++i) {
+        w.Option("loglogfont")->trigger();
+        sizes.push_back(w.lvLog->font().pointSizeF());
+    }
+    EXPECT_EQ(sizes, (std::vector<double>{7.75, 8.75, 9.75, 10.75, 6.75, 7.75}));
+}
+
+TEST_F(WinMainTest, DoubleClickOnALogLineCallsItsParty) {
+    auto& w = LoggedOnWindow();
+    w.LogShowNewLine(std::chrono::system_clock::now(), 1, "03 - Busy", "CAR", "BASE");
+    auto* day = w.lvLog->topLevelItem(0);
+    auto* line = w.lvLog->topLevelItem(1);
+    EXPECT_CALL(radio, StartCall(_, _, _, _)).Times(0);
+    w.lvLog->setCurrentItem(day);
+    emit w.lvLog->itemDoubleClicked(day, 0);
+    ::testing::Mock::VerifyAndClearExpectations(&radio);
+
+    w.lvLog->setCurrentItem(line);
+    emit w.lvLog->itemClicked(line, 0);
+    EXPECT_EQ(w.cmbAddress->currentText(), "CAR");
+    EXPECT_CALL(radio, StartCall("CAR", false, false, true));
+    emit w.lvLog->itemDoubleClicked(line, 0);
+    EXPECT_TRUE(w.Option("call")->isChecked());
+}
+
+}  // namespace
+}  // namespace travdesk::console::test
