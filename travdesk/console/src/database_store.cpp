@@ -1,0 +1,84 @@
+#include "console/database_store.h"
+
+#include "core/registry.h"
+#include "core/texts.h"
+#include "jet/database.h"
+#include "jet/value.h"
+
+#include <ctime>
+
+namespace travdesk::console {
+
+namespace {
+
+EventTime FromLocal(const trv::jet::date_time& d) {
+    std::tm tm{};
+    tm.tm_year = d.year - 1900;
+    tm.tm_mon = d.month - 1;
+    tm.tm_mday = d.day;
+    tm.tm_hour = d.hour;
+    tm.tm_min = d.minute;
+    tm.tm_sec = d.second;
+    tm.tm_isdst = -1;
+    return std::chrono::system_clock::from_time_t(std::mktime(&tm));
+}
+
+std::optional<std::string> TextOrNull(const trv::jet::value& v) {
+    if (v.is_null()) return std::nullopt;
+    return v.as_text();
+}
+
+}  // namespace
+
+DatabaseStore::DatabaseStore(std::function<trv::jet::database*()> db) : db_(std::move(db)) {}
+
+trv::jet::database& DatabaseStore::Db() const {
+    auto* db = db_ ? db_() : nullptr;
+    if (!db) RaisePlatformError(kErrObjectNotSet);
+    return *db;
+}
+
+void DatabaseStore::RecordLogon() { travdesk::RecordLogon(); }
+void DatabaseStore::RecordLogout() { travdesk::RecordLogout(); }
+
+std::vector<StatusRow> DatabaseStore::StatusRows() {
+    std::vector<StatusRow> rows;
+    auto rs = Db().open_sql("SELECT status_code, in_desc, out_desc FROM status ORDER BY status_code");
+    try {
+        for (; !rs.eof(); rs.move_next()) {
+            StatusRow row;
+            row.code = static_cast<std::int32_t>(rs.field("status_code").as_integer());
+            row.in_desc = rs.field("in_desc").as_text();
+            row.out_desc = rs.field("out_desc").as_text();
+            rows.push_back(std::move(row));
+        }
+    } catch (const std::exception&) {
+        // The list ends at the first row that can't be read.
+    }
+    return rows;
+}
+
+void DatabaseStore::ForEachEvent(const EventQuery& q, const std::function<void(const EventRow&)>& row) {
+    auto query = Db().query_def("get_events");
+    query.set_parameter("MyAdr", trv::jet::value(q.MyAdr));
+    query.set_parameter("MyCallsign", trv::jet::value(q.MyCallsign));
+    query.set_parameter("TimeUnit", trv::jet::value(q.TimeUnit));
+    query.set_parameter("TimeVal", trv::jet::value(q.TimeVal));
+    auto rs = query.open_recordset(trv::jet::recordset_type::forward_only);
+    for (; !rs.eof(); rs.move_next()) {
+        try {
+            EventRow r;
+            r.time_stamp = FromLocal(rs.field("time_stamp").as_date());
+            r.event_type = static_cast<std::int32_t>(rs.field("event_type").as_integer());
+            r.icon_key = rs.field("icon_key").as_text();
+            r.desc = TextOrNull(rs.field("Desc"));
+            r.from_address = rs.field("from_address").as_text();
+            r.to_address = TextOrNull(rs.field("to_address"));
+            row(r);
+        } catch (const std::exception&) {
+            // A row that can't be read is left out; the next one follows.
+        }
+    }
+}
+
+}  // namespace travdesk::console
