@@ -436,26 +436,21 @@ void winMain::Load() {
     if (GetLogonCount() != 0) LogonCommand();
 }
 
-QAction* winMain::MenuItem(const QString& name) const {
-    const auto it = menuItems_.find(name);
-    return it == menuItems_.end() ? nullptr : it->second;
+namespace {
+
+template <class T>
+T* Find(const std::map<QString, T*>& items, const QString& key) {
+    const auto it = items.find(key);
+    return it == items.end() ? nullptr : it->second;
 }
-QMenu* winMain::Menu(const QString& name) const {
-    const auto it = menus_.find(name);
-    return it == menus_.end() ? nullptr : it->second;
-}
-QAction* winMain::ToolButton(const QString& key) const {
-    const auto it = toolButtons_.find(key);
-    return it == toolButtons_.end() ? nullptr : it->second;
-}
-QAction* winMain::Option(const QString& key) const {
-    const auto it = options_.find(key);
-    return it == options_.end() ? nullptr : it->second;
-}
-QLabel* winMain::Panel(const QString& key) const {
-    const auto it = panels_.find(key);
-    return it == panels_.end() ? nullptr : it->second;
-}
+
+}  // namespace
+
+QAction* winMain::MenuItem(const QString& name) const { return Find(menuItems_, name); }
+QMenu* winMain::Menu(const QString& name) const { return Find(menus_, name); }
+QAction* winMain::ToolButton(const QString& key) const { return Find(toolButtons_, key); }
+QAction* winMain::Option(const QString& key) const { return Find(options_, key); }
+QLabel* winMain::Panel(const QString& key) const { return Find(panels_, key); }
 
 // ---- logon and logoff
 
