@@ -1,11 +1,17 @@
 #include "console/dispatcher_host.h"
 
+#include "agent/map27_executive.h"
 #include "automation/error.h"
 #include "console/database_store.h"
 #include "core/modmain.h"
 #include "console_db/schema.h"
 #include "dbkeeper/db_session.h"
 #include "jet/database.h"
+
+#ifdef TRV_HAVE_RADIO_CONTROL
+#include "agent/create_executive.h"
+#include "agent/radio_control.h"
+#endif
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -34,6 +40,35 @@ public:
 
 private:
     trv::dbkeeper::DbSession session_;
+};
+
+// The radio agent's executive as the main window drives it.
+class ExecutiveRadio : public IRadioPort {
+public:
+    explicit ExecutiveRadio(Map27Executive& executive) : e_(executive) {}
+    void Connect() override { e_.Connect(); }
+    void Disconnect() override { e_.Disconnect(); }
+    std::string MyAddress() override { return e_.MyAddress(); }
+    std::string MyCallsign() override { return e_.MyCallsign(); }
+    void UpdateDutyStatus(const std::string& strCaller, bool fSts) override {
+        Map27Executive::UpdateDutyStatus(strCaller, fSts);
+    }
+    std::string CurrentNumbering() override { return e_.CurrentNumbering(); }
+    std::string CurrentNumberingName() override { return e_.CurrentNumberingName(); }
+    void AskNumbering() override { e_.AskNumbering(); }
+    void AskOperatingCondition() override { e_.AskOperatingCondition(); }
+    void AskNetworkInfo() override { e_.AskNetworkInfo(); }
+    void ResetTran() override { e_.ResetTran(); }
+    void SendStatus(const std::string& strRecep, std::int16_t wSts) override { e_.SendStatus(strRecep, wSts); }
+    void SendText(const std::string& strRecep, const std::string& strText, bool f8bit) override {
+        e_.SendText(strRecep, strText, f8bit);
+    }
+    void StartCall(const std::string& strRecep, bool fEmer, bool fPrior, bool fAllowTalk) override {
+        e_.StartCall(strRecep, fEmer, fPrior, fAllowTalk);
+    }
+
+private:
+    Map27Executive& e_;
 };
 
 // Until the radio executive is part of the program: every radio request fails.
@@ -75,11 +110,20 @@ std::unique_ptr<IDbSession> DispatcherHost::CreateDbSession() {
     return std::make_unique<LibraryDbSession>();
 }
 
+#ifdef TRV_HAVE_RADIO_CONTROL
+std::unique_ptr<IMap27Executive> DispatcherHost::CreateMap27Executive() {
+    return travdesk::CreateMap27Executive(CreateRadioControl(PostToQt(qApp)));
+}
+#endif
+
 IMainWindow* DispatcherHost::LoadAndShowMainWindow() {
     store_ = std::make_unique<DatabaseStore>([] {
         return modMain::TheDbSession ? modMain::TheDbSession->Db() : nullptr;
     });
-    radio_ = std::make_unique<NoRadio>();
+    if (auto* executive = dynamic_cast<Map27Executive*>(modMain::TheMap27Executive.get()))
+        radio_ = std::make_unique<ExecutiveRadio>(*executive);
+    else
+        radio_ = std::make_unique<NoRadio>();
     WinMainDeps deps;
     deps.prompt = modMain::ThePrompt.get();
     deps.session = dynamic_cast<ISessionPort*>(modMain::TheDbSession.get());

@@ -1,5 +1,6 @@
 #include "console/win_main.h"
 
+#include "agent/map27_executive.h"
 #include "automation/error.h"
 #include "console/panel_rules.h"
 #include "core/format.h"
@@ -715,27 +716,10 @@ void winMain::FocusAndBeep(QWidget* field) {
     Beep();
 }
 
-namespace {
-
-// The address line split at ";", each part trimmed, empty parts dropped.
-std::vector<std::string> AddressesOf(const std::string& line) {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    while (start <= line.size()) {
-        const auto end = std::min(line.find(';', start), line.size());
-        const auto part = TrimBlanks(std::string_view(line).substr(start, end - start));
-        if (!part.empty()) out.emplace_back(part);
-        start = end + 1;
-    }
-    return out;
-}
-
-}  // namespace
-
 void winMain::Send() {
     if (!loggedOn_) return;
-    const auto addresses = AddressesOf(cmbAddress->currentText().toStdString());
-    if (addresses.empty()) {
+    const auto parsed = Map27Executive::ParseAddressLine(cmbAddress->currentText().toStdString());
+    if (!parsed) {
         FocusAndBeep(cmbAddress);
         return;
     }
@@ -749,6 +733,7 @@ void winMain::Send() {
         text = MessageTextFromField(cmbTextMessage->currentText().toStdString());
         if (!text) return FocusAndBeep(cmbTextMessage);
     }
+    const auto& addresses = *parsed;
     if (addresses.size() > 1) {
         deps_.prompt->ShowError(LoadResString(2001));
         return;

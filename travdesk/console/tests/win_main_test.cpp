@@ -5,6 +5,7 @@
 #include "core/settings.h"
 
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -50,6 +51,17 @@ TEST_F(WinMainTest, FirstStartIsLoggedOffWithOnlySystemViewAndHelp) {
     EXPECT_EQ(w.Panel("version")->text(), "V2.01.0015");
     EXPECT_FALSE(w.ToolButton("addressdir")->isVisible());
     EXPECT_EQ(w.tsMain->count(), 2);  // the telemetry tab is removed
+}
+
+TEST_F(WinMainTest, GrabsBeforeAndAfterLogonDiffer) {
+    auto& w = Window();
+    w.resize(800, 500);
+    const QImage before = w.grab().toImage();
+    w.LogonCommand();
+    const QImage after = w.grab().toImage();
+    ASSERT_FALSE(before.isNull());
+    EXPECT_EQ(before.size(), after.size());
+    EXPECT_NE(before, after);  // more menus, the session button pressed, "Logged on."
 }
 
 TEST_F(WinMainTest, LaterStartOpensTheLogonAtLoadAndCancelGoesToTheStatusBar) {

@@ -16,6 +16,9 @@ public:
     ~DispatcherHost() override;
 
     std::unique_ptr<IDbSession> CreateDbSession() override;
+#ifdef TRV_HAVE_RADIO_CONTROL
+    std::unique_ptr<IMap27Executive> CreateMap27Executive() override;
+#endif
     IMainWindow* LoadAndShowMainWindow() override;
 
     winMain* MainWindow() noexcept { return window_.get(); }
