@@ -1,6 +1,7 @@
 #include "console/dispatcher_host.h"
 
 #include "agent/map27_executive.h"
+#include "console/executive_radio.h"
 #include "automation/error.h"
 #include "console/database_store.h"
 #include "core/modmain.h"
@@ -40,35 +41,6 @@ public:
 
 private:
     trv::dbkeeper::DbSession session_;
-};
-
-// The radio agent's executive as the main window drives it.
-class ExecutiveRadio : public IRadioPort {
-public:
-    explicit ExecutiveRadio(Map27Executive& executive) : e_(executive) {}
-    void Connect() override { e_.Connect(); }
-    void Disconnect() override { e_.Disconnect(); }
-    std::string MyAddress() override { return e_.MyAddress(); }
-    std::string MyCallsign() override { return e_.MyCallsign(); }
-    void UpdateDutyStatus(const std::string& strCaller, bool fSts) override {
-        Map27Executive::UpdateDutyStatus(strCaller, fSts);
-    }
-    std::string CurrentNumbering() override { return e_.CurrentNumbering(); }
-    std::string CurrentNumberingName() override { return e_.CurrentNumberingName(); }
-    void AskNumbering() override { e_.AskNumbering(); }
-    void AskOperatingCondition() override { e_.AskOperatingCondition(); }
-    void AskNetworkInfo() override { e_.AskNetworkInfo(); }
-    void ResetTran() override { e_.ResetTran(); }
-    void SendStatus(const std::string& strRecep, std::int16_t wSts) override { e_.SendStatus(strRecep, wSts); }
-    void SendText(const std::string& strRecep, const std::string& strText, bool f8bit) override {
-        e_.SendText(strRecep, strText, f8bit);
-    }
-    void StartCall(const std::string& strRecep, bool fEmer, bool fPrior, bool fAllowTalk) override {
-        e_.StartCall(strRecep, fEmer, fPrior, fAllowTalk);
-    }
-
-private:
-    Map27Executive& e_;
 };
 
 // Until the radio executive is part of the program: every radio request fails.
