@@ -53,6 +53,12 @@ void comm_exec::close() {
     if (!port_) return;
     stop();
     port_.reset();
+    // The next open may be another port and radio: no frame of this
+    // connection may reach it, in either direction.
+    while (receive_.try_get()) {
+    }
+    while (send_.try_get()) {
+    }
 }
 
 void comm_exec::read_loop() {

@@ -99,3 +99,29 @@ TEST_F(CommExecTest, AFailingLineIsRetriedAfterAPauseAndStopStillEndsTheReader) 
     EXPECT_LT(comm.failed_reads(), 20u);
     comm.stop();
 }
+
+// The control keeps one executive across Disconnect and Connect: nothing of
+// one connection may reach the next, which may be another port and radio.
+TEST_F(CommExecTest, ANewConnectionStartsWithEmptyQueues) {
+    radio_sends(encode_frame(dl_packet{std::span<const std::uint8_t>(lt(1))}));
+    while (comm.receive_queue().size() == 0) std::this_thread::sleep_for(1ms);
+    comm.stop();
+    const dl_packet stale(dl_packet::LT, 0x07, 0x01, 0x00);
+    ASSERT_TRUE(comm.send_queue().put(std::make_unique<dl_packet>(stale), stop));
+    comm.close();
+
+    trv::serial::pseudo_terminal next_radio;
+    comm.open(next_radio.slave_path(), 9600);
+    comm.start();
+    EXPECT_EQ(comm.receive_queue().size(), 0u);
+    const dl_packet lr(dl_packet::LR, 0xFF, 0x01, 0x01);
+    ASSERT_TRUE(comm.send_queue().put(std::make_unique<dl_packet>(lr), stop));
+    bytes got;
+    while (got.size() < 11) {
+        std::uint8_t buf[64];
+        std::size_t k = 0;
+        ASSERT_EQ(next_radio.read_some(buf, k, stop), trv::serial::io_result::ok);
+        got.insert(got.end(), buf, buf + k);
+    }
+    EXPECT_EQ(bytes(got.begin(), got.begin() + 11), encode_frame(lr));
+}

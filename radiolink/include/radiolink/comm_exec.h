@@ -53,7 +53,8 @@ public:
     void start();
     // Ends both threads; returns once they have ended.
     void stop();
-    // Stops and closes; closing a closed executive does nothing.
+    // Stops, closes and drops what is left in both queues; closing a closed
+    // executive does nothing.
     void close();
 
     // Reads that failed since the executive was created (a diagnostic).
