@@ -15,6 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         auto frame = reader.feed(data[i]);
         if (!frame) continue;
         if (frame->length() < 4) std::abort();
+        // The frame ends on its CRC's high byte: the two bytes just fed must
+        // be the CRC of what was yielded.
+        if (i < 1 || frame_crc(*frame) != (data[i - 1] | data[i] << 8)) std::abort();
         // Encoding the frame again and reading it back must give the same frame.
         frame_reader again;
         std::optional<dl_packet> echo;
