@@ -35,8 +35,11 @@ struct CommExecTest : ::testing::Test {
         return got;
     }
 
-    // Waits until the reader has taken every byte the radio sent.
-    void reader_caught_up() {
+    // Waits until the reader has queued `n` frames and taken every byte the
+    // radio sent. Bytes still inside the pseudo-terminal's own buffer show in
+    // neither count, so the queue is waited on first (up to a bound).
+    void reader_queued(std::uint32_t n) {
+        for (int ms = 0; ms < 5000 && comm.receive_queue().size() < n; ++ms) std::this_thread::sleep_for(1ms);
         while (pty.pending_for_slave() > 0) std::this_thread::sleep_for(1ms);
         std::this_thread::sleep_for(20ms);
     }
@@ -62,7 +65,7 @@ TEST_F(CommExecTest, AFullReceiveQueueDropsTheFrame) {
     bytes wire;
     for (std::uint8_t n = 1; n <= 11; ++n) append_frame(dl_packet{std::span<const std::uint8_t>(lt(n))}, wire);
     radio_sends(wire);
-    reader_caught_up();
+    reader_queued(10);
     EXPECT_EQ(comm.receive_queue().size(), 10u);
     for (std::uint8_t n = 1; n <= 10; ++n) EXPECT_EQ(comm.receive_queue().get(stop)->at(1), n);
     radio_sends(encode_frame(dl_packet{std::span<const std::uint8_t>(lt(12))}));
