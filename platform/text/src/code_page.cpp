@@ -101,16 +101,7 @@ std::string code_page::to_utf8(std::string_view bytes) const
         char32_t c = byte;
         if (byte >= 0x80 && data_->high[byte - 0x80] != 0)
             c = data_->high[byte - 0x80];
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
+        out += text::to_utf8(c);
     }
     return out;
 }
