@@ -7,12 +7,14 @@
 namespace travnum::test {
 namespace {
 
-enum class own { none, two_digit, mixed, three_digit };
+enum class own { none, two_digit, mixed, three_digit, near_top, far_beyond };
 
 TOwnFleetNumbers own_of(own kind) {
     switch (kind) {
     case own::mixed: return own_numbers(5, 1000, 2000, EFD_2, EFD_3);
     case own::three_digit: return own_numbers(5, 1000, 2000, EFD_3, EFD_3);
+    case own::near_top: return own_numbers(5, 8090, 8095);
+    case own::far_beyond: return own_numbers(5, 32767, 32767, EFD_3, EFD_3);
     default: return own_numbers(5, 1000, 2000);
     }
 }
@@ -67,6 +69,13 @@ TEST_F(Mpt1343, DispatcherNumbersTranslateIntoRadioAddresses) {
         {own::three_digit, "25", 120},
         {own::none, "25", 119},
         {own::none, "905", 119},
+        // A short number whose reported base pushes it past the unit and group idents.
+        {own::near_top, "30", 0, 5, 8100},
+        {own::near_top, "31", 127},          // would be the PSTN gateway 8101
+        {own::near_top, "95", 0, 5, 8100},
+        {own::near_top, "96", 127},
+        {own::far_beyond, "799", 127},
+        {own::far_beyond, "999", 127},
         // Fleet and unit within the own prefix.
         {own::two_digit, "200125", 0, 5, 7},
         {own::two_digit, "200195", 0, 5, 7},
