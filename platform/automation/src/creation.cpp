@@ -74,7 +74,8 @@ fs::path library_of(std::string_view class_name) {
 using server_entry = int(const char*) noexcept;
 
 void run_server_entry(const fs::path& library, const fs::path& folder, const char* name) {
-    library_handle lib(library);
+    // dlopen would look a bare file name up on the system's search path.
+    library_handle lib(fs::absolute(library));
     if (!lib.handle) throw std::runtime_error("Can't load " + library.string() + ": " + ::dlerror());
     auto* entry = lib.entry<server_entry>(name);
     if (!entry) throw std::runtime_error(library.string() + " has no entry point " + name);

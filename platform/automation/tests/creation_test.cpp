@@ -74,8 +74,10 @@ TEST_F(Creation, RegistrationRefusesNamesThatAreNotClassNames) {
 
 namespace {
 
-int run_regsvr(const std::string& arguments) {
-    const int status = std::system((std::string(TRV_REGSVR) + " " + arguments + " 2>/dev/null").c_str());
+// Runs the tool, in the folder `in` when one is given.
+int run_regsvr(const std::string& arguments, const fs::path& in = {}) {
+    const std::string cd = in.empty() ? "" : "cd '" + in.string() + "' && ";
+    const int status = std::system((cd + TRV_REGSVR + " " + arguments + " 2>/dev/null").c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -87,6 +89,16 @@ TEST_F(Creation, TheRegistrationToolRunsTheLibrarysEntryPoints) {
     EXPECT_EQ(trv::create_object("TrvTest.Greeter"), nullptr);
     EXPECT_EQ(run_regsvr("'" + (folder / "nowhere.so").string() + "' " + quoted_folder), 1);
     EXPECT_EQ(run_regsvr(quoted_folder), 2);
+}
+
+// A bare file name means the file here, never a library of the same name on
+// the system's search path.
+TEST_F(Creation, TheRegistrationToolTakesABareLibraryNameFromTheCurrentDirectory) {
+    const std::string arguments = "'" + server.filename().string() + "' '" + folder.string() + "'";
+    EXPECT_EQ(run_regsvr(arguments, server.parent_path()), 0);
+    EXPECT_NE(trv::create_object("TrvTest.Greeter"), nullptr);
+    EXPECT_EQ(run_regsvr("-u " + arguments, server.parent_path()), 0);
+    EXPECT_EQ(trv::create_object("TrvTest.Greeter"), nullptr);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     const char* folder = argv[argc - 1];
     try {
         if (unregister) trv::unregister_server(library, folder);
-        else trv::register_server(std::filesystem::absolute(library), folder);
+        else trv::register_server(library, folder);
     } catch (const std::exception& e) {
         std::cerr << "trv_regsvr: " << e.what() << "\n";
         return 1;

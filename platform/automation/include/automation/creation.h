@@ -47,7 +47,8 @@ void register_class(std::string_view class_name, const std::filesystem::path& li
 void unregister_class(std::string_view class_name, const std::filesystem::path& folder);
 
 // Loads a server library and runs its register (unregister) entry point for
-// the folder; throws std::runtime_error when that fails.
+// the folder (a relative path is taken from the current directory); throws
+// std::runtime_error when that fails.
 void register_server(const std::filesystem::path& library, const std::filesystem::path& folder);
 void unregister_server(const std::filesystem::path& library, const std::filesystem::path& folder);
 
