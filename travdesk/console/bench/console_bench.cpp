@@ -1,0 +1,188 @@
+// Figures of the main window: time from its creation to the logon dialog,
+// a log reload of 500 rows out of a database of one million events, and the
+// process's memory once logged on. Not pass/fail.
+#include "console/database_store.h"
+#include "console/log_model.h"
+#include "console/win_main.h"
+#include "console_db/schema.h"
+#include "core/settings.h"
+#include "jet/database.h"
+#include "jet/engine.h"
+
+#include <QApplication>
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace travdesk;
+using namespace travdesk::console;
+namespace jet = trv::jet;
+using clock_type = std::chrono::steady_clock;
+
+double MedianMs(int runs, const std::function<void()>& run) {
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        const auto t = clock_type::now();
+        run();
+        times.push_back(std::chrono::duration<double, std::milli>(clock_type::now() - t).count());
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+struct QuietPrompt : IPrompt {
+    bool Confirm(const std::string&) override { return true; }
+    bool CriticalConfirm(const std::string&) override { return true; }
+    void ShowError(const std::string&) override {}
+    void ShowCriticalError(const std::string&) override {}
+    void Inform(const std::string&) override {}
+    void SetCaption(const std::string&) override {}
+};
+
+// The logon dialog's moment of opening is what the first figure ends on.
+struct TimedSession : ISessionPort {
+    clock_type::time_point opened;
+    void LogonGui(bool, bool) override { opened = clock_type::now(); }
+    bool IsMemberOf(const std::string&) override { return true; }
+    void Logout() override {}
+};
+
+struct IdleRadio : IRadioPort {
+    void Connect() override {}
+    void Disconnect() override {}
+    std::string MyAddress() override { return "/0010001"; }
+    std::string MyCallsign() override { return "ALPHA"; }
+    void UpdateDutyStatus(const std::string&, bool) override {}
+    std::string CurrentNumbering() override { return "MPT1343"; }
+    std::string CurrentNumberingName() override { return "MPT1343"; }
+    void AskNumbering() override {}
+    void AskOperatingCondition() override {}
+    void AskNetworkInfo() override {}
+    void ResetTran() override {}
+    void SendStatus(const std::string&, std::int16_t) override {}
+    void SendText(const std::string&, const std::string&, bool) override {}
+    void StartCall(const std::string&, bool, bool, bool) override {}
+};
+
+struct EmptyStore : IConsoleStore {
+    void RecordLogon() override {}
+    void RecordLogout() override {}
+    std::vector<StatusRow> StatusRows() override { return {{0, "Free", "Go"}, {5, "Help", "Coming"}}; }
+    void ForEachEvent(const EventQuery&, const std::function<void(const EventRow&)>&) override {}
+};
+
+long ResidentKb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    return -1;
+}
+
+void WindowFigures() {
+    QuietPrompt prompt;
+    TimedSession session;
+    IdleRadio radio;
+    EmptyStore store;
+    auto deps = [&] {
+        WinMainDeps d;
+        d.prompt = &prompt;
+        d.session = &session;
+        d.radio = &radio;
+        d.store = &store;
+        d.beep = [] {};
+        return d;
+    };
+    CountLogon();  // a later start: the logon dialog opens during the load
+    std::vector<double> times;
+    for (int i = 0; i < 20; ++i) {
+        const auto t = clock_type::now();
+        winMain w(deps());
+        w.Load();
+        times.push_back(std::chrono::duration<double, std::milli>(session.opened - t).count());
+    }
+    std::sort(times.begin(), times.end());
+    std::printf("start of the main window to the logon dialog: %.2f ms (median of 20)\n", times[10]);
+
+    winMain w(deps());
+    w.Load();
+    w.show();
+    QApplication::processEvents();
+    std::printf("memory after logon (window, fakes for session and radio): %ld kB resident\n", ResidentKb());
+}
+
+void ReloadFigure(const std::filesystem::path& dir) {
+    constexpr int rows = 1'000'000;
+    const jet::date_time start{2026, 12, 1, 0, 0, 0};
+    const jet::date_time end = start.plus_seconds(rows);
+    const auto workgroup = dir / "bench.mdw";
+    const auto database = dir / "bench.mdb";
+    jet::workgroup_setup setup;
+    setup.admin_name = "Admin";
+    setup.admin_pid = "bench";
+    setup.cost = jet::hash_cost::minimum();
+    jet::create_workgroup(workgroup, setup, "bench");
+    trv::console_db::register_schema();
+    jet::create_database(database, trv::console_db::schema_name);
+    jet::engine engine;
+    engine.system_db(workgroup);
+    engine.set_clock([end] { return end; });
+    auto ws = engine.create_workspace("WSbench", "Admin", "bench");
+    auto db = ws->open_database(database);
+    const char* parties[] = {"ALPHA", "zulu", "/0010001", "other"};
+    ws->begin_trans();
+    {
+        auto event = db->open_table("event", jet::recordset_type::table, {false, true});
+        for (int i = 0; i < rows; ++i) {
+            event.add_new();
+            event.set_field("time_stamp", start.plus_seconds(i));
+            event.set_field("event_type", 2 + i % 2);
+            event.set_field("desc", "message " + std::to_string(i));
+            event.set_field("from_address", parties[i % 4]);
+            event.set_field("to_address", parties[(i + 1) % 4]);
+            event.update();
+        }
+    }
+    ws->commit_trans();
+
+    DatabaseStore store([&] { return db.get(); });
+    LogModel log(LocalCalendar());
+    const EventQuery query{"/0010001", "ALPHA", "n", 20};  // 1200 events, 900 of the own radio
+    const double ms = MedianMs(20, [&] { log.Reload(store, query, {"/0010001", "ALPHA"}, "text", 500); });
+    std::printf("log reload of %zu lines (500 events) out of %d events: %.2f ms (median of 20)\n", log.Lines().size(),
+                rows, ms);
+    db->close();
+    ws->close();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "trv-console-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return 1;
+    const std::filesystem::path dir = pattern;
+    setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
+    if (!getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    int status = 0;
+    try {
+        QApplication app(argc, argv);
+        WindowFigures();
+        ReloadFigure(dir);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "console bench: %s\n", e.what());
+        status = 1;
+    }
+    std::filesystem::remove_all(dir);
+    return status;
+}
