@@ -55,8 +55,9 @@ void Seed(const std::string& database, const std::string& workgroup, const std::
     };
     for (const auto& [code, texts] : stati)
         Insert(*db, "status", {{"status_code", code}, {"in_desc", texts.first}, {"out_desc", texts.second}});
-    const std::pair<const char*, const char*> cars[] = {{"CAR1", "/0011001"}, {"CAR2", "/0011002"},
-                                                        {"CAR3", "/0011003"}, {"VAN7", "/0011007"}};
+    // Units 1001 to 1003 and 1007 of that fleet, in its numbering's own form.
+    const std::pair<const char*, const char*> cars[] = {{"CAR1", "2012500201"}, {"CAR2", "2012500202"},
+                                                        {"CAR3", "2012500203"}, {"VAN7", "2012500207"}};
     for (const auto& [callsign, ident] : cars)
         Insert(*db, "address", {{"callsign", callsign}, {"IDENT", ident}, {"Type", 1}, {"Name", callsign},
                                 {"dynamic", false}, {"on_duty", false}});
