@@ -153,6 +153,7 @@ void DbSession::Logout() {
 
 bool DbSession::IsMemberOf(std::string_view strGroup) const {
     if (!logged_on_) raise(db_error::not_logged_on, txt_logon_first);
+    if (!ws_) return false;
     try {
         const auto& me = ws_->user_name();
         const auto members = ws_->users_of_group(strGroup);

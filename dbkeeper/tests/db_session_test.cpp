@@ -297,6 +297,14 @@ TEST_F(Session, IsMemberOfComparesWithoutCase) {
     }
 }
 
+TEST_F(Session, IsMemberOfWithoutAWorkspaceIsFalse) {
+    // Callers may replace the workspace, also with none, while logged on.
+    session->Logon(admin, admin_password, false);
+    session->Ws(nullptr);
+    EXPECT_FALSE(session->IsMemberOf("Admins"));
+    EXPECT_NO_THROW(session->Logout());
+}
+
 TEST_F(Session, IsMemberOfNeedsALogon) {
     expect_error(raised([&] { session->IsMemberOf("Admins"); }), 5, "Can't work without logon. Please logon first.");
     session->Logon(op, op_password, false);
