@@ -216,6 +216,8 @@ TEST_F(Session, LogonGuiOutcomes) {
             EXPECT_EQ(session->Ws(), nullptr);
         }
         EXPECT_EQ(stored("lastuser"), c.lastuser);
+        // Both paths are stored: no file dialog is shown.
+        EXPECT_TRUE(script.file_titles.empty());
         session->Logout();
     }
 }
