@@ -60,11 +60,20 @@ void DbSession::save(const char* key, std::string_view value) const {
     settings::save_setting(app_name_, session_name_, key, value);
 }
 
+// Remembering is a convenience for the next logon: a value the settings cannot
+// hold (a pasted line break) or cannot write must not end this one.
+void DbSession::remember(const char* key, std::string_view value) const noexcept {
+    try {
+        save(key, value);
+    } catch (...) {
+    }
+}
+
 std::string DbSession::stored_path(const char* key, std::string (DbSession::*select)()) {
     auto path = setting(key);
     if (!blank(path)) return path;
     path = (this->*select)();
-    save(key, path);
+    remember(key, path);
     return path;
 }
 
@@ -101,22 +110,33 @@ void DbSession::LogonGui(bool fRecallUser, bool fAllowExclusive) {
     if (!app_name_.empty()) window->caption(app_name_);
     window->allow_exclusive(fAllowExclusive);
     const auto workgroup = SystemDb();
-    JetDb();
+    const auto database = JetDb();
     engine_.system_db(workgroup);
     window->user(fRecallUser ? setting(key_lastuser) : std::string());
     const auto answer = window->show_modal();
     window.reset();
     if (!answer.logon) raise(db_error::cancelled, txt_logon_cancelled);
-    save(key_lastuser, answer.user);
-    Logon(answer.user, answer.password.view(), answer.exclusive && fAllowExclusive);
+    remember(key_lastuser, answer.user);
+    // The paths just read, also when the settings could not keep them.
+    open_session(workgroup, database, answer.user, answer.password.view(), answer.exclusive && fAllowExclusive);
 }
 
 void DbSession::Logon(std::string_view strUser, std::string_view strPass, bool fExclusive) {
     refuse_when_logged_on();
+    std::string workgroup;
     std::string database;
     try {
-        const auto workgroup = SystemDb();
+        workgroup = SystemDb();
         database = JetDb();
+    } catch (...) {
+        raise(db_error::logon_failed, txt_cant_create_workspace);
+    }
+    open_session(workgroup, database, strUser, strPass, fExclusive);
+}
+
+void DbSession::open_session(const std::string& workgroup, const std::string& database, std::string_view strUser,
+                             std::string_view strPass, bool fExclusive) {
+    try {
         const auto name = MakeGuidString("WS").substr(0, 16);
         engine_.system_db(workgroup);
         ws_ = engine_.create_workspace(name, strUser, strPass);

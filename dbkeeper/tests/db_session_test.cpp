@@ -149,6 +149,26 @@ TEST(SessionLogonGui, FirstLogonAsksBothFilesStoresThemThenShowsTheWindow) {
     EXPECT_EQ(session.DBEngine().system_db(), files.workgroup());
 }
 
+TEST(SessionLogonGui, ChosenFileWhosePathCannotBeStoredIsStillUsed) {
+    console_files files;
+    // A file name may hold a line break, which the settings cannot hold.
+    const auto odd = files.home().root() / "site\nfile.mdw";
+    std::filesystem::create_symlink(files.workgroup(), odd);
+    ui_script script;
+    DbSession session(scripted_ui(script));
+    session.AppName(app);
+    session.SessionName("DB");
+    session.JetDb(files.database().string());
+    script.files = {odd.string()};
+    script.answer = answer(true, op, op_password);
+
+    session.LogonGui(true, false);
+
+    EXPECT_TRUE(session.LoggedOn());
+    EXPECT_EQ(stored("systemdb"), std::nullopt);
+    EXPECT_EQ(stored("lastuser"), op);
+}
+
 TEST(SessionLogonGui, CancelledFirstFileDialogStoresNothingAndShowsNoWindow) {
     trv::test::temp_home home;
     ui_script script;
@@ -199,6 +219,9 @@ TEST_F(Session, LogonGuiOutcomes) {
         {"unknown user", false, true, "nobody", op_password, 4, "Can't create the database workspace.", "nobody"},
         {"cancelled", false, false, "typed", "", 3, "Logon cancelled by user.", "before"},
         {"no window", true, true, op, op_password, 0, "Can't create logon window.", "before"},
+        // A pasted name may end in a line break, which the settings cannot hold.
+        {"name with a line break", false, true, "Op\n", op_password, 4, "Can't create the database workspace.",
+         "before"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -108,7 +108,10 @@ private:
     std::string select_file(std::int32_t what, std::int32_t filter);
     std::string setting(const char* key) const;
     void save(const char* key, std::string_view value) const;
+    void remember(const char* key, std::string_view value) const noexcept;
     void refuse_when_logged_on() const;
+    void open_session(const std::string& workgroup, const std::string& database, std::string_view strUser,
+                      std::string_view strPass, bool fExclusive);
 
     std::unique_ptr<session_ui> ui_;
     jet::engine engine_;
