@@ -19,6 +19,7 @@ namespace trv::jet {
 struct database::impl {
     std::filesystem::path path;
     std::shared_ptr<connection> conn;
+    std::shared_ptr<workspace> owner;  // a database keeps its workspace (and logon) alive
 };
 
 namespace {
@@ -102,6 +103,7 @@ std::shared_ptr<database> workspace::open_database(const std::filesystem::path& 
     auto d = std::make_unique<database::impl>();
     d->path = path;
     d->conn = std::move(c);
+    d->owner = weak_from_this().lock();
     return std::make_shared<database>(std::move(d));
 }
 

@@ -220,6 +220,18 @@ TEST_F(database_test, read_only_opening_reads_and_refuses_writes) {
     EXPECT_EQ(kind_of([&] { q.execute(); }), errc::not_updatable);
 }
 
+TEST_F(database_test, database_outlives_the_callers_last_hold_on_its_workspace) {
+    auto ws = logon(f.workgroup, admin_name, admin_password);
+    std::weak_ptr<workspace> seen = ws;
+    auto db = ws->open_database(f.database);
+    ws.reset();
+    add_item(*db, "A1");
+    EXPECT_EQ(item_count(*db), 1);
+    ASSERT_FALSE(seen.expired());
+    seen.lock()->close();
+    EXPECT_FALSE(db->is_open());
+}
+
 TEST_F(database_test, a_workspace_opens_one_database_at_a_time) {
     auto ws = logon(f.workgroup, admin_name, admin_password);
     auto db = ws->open_database(f.database);

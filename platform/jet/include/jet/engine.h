@@ -122,7 +122,8 @@ public:
     // missing path (no_such_file), a file not ours (not_our_file), a database
     // of another workgroup (logon_failed), an exclusive open while another
     // console has it open or a shared open while one holds it exclusive
-    // (file_in_use). One database at a time per workspace.
+    // (file_in_use). One database at a time per workspace. The database keeps
+    // the workspace alive; closing the workspace closes the database.
     std::shared_ptr<database> open_database(const std::filesystem::path& path,
                                             open_options options = {});
 
