@@ -803,14 +803,34 @@ OwnRadio winMain::Own() const {
     return own;
 }
 
+namespace {
+
+// The log's small icons by key (the image list of the log).
+QIcon LogIcon(const QStyle& style, const QString& key) {
+    if (key == "newday") return style.standardIcon(QStyle::SP_FileDialogInfoView);
+    if (key.startsWith("status")) return style.standardIcon(key.endsWith("in") ? QStyle::SP_MessageBoxInformation
+                                                                               : QStyle::SP_ArrowRight);
+    if (key.startsWith("text")) return style.standardIcon(key.endsWith("in") ? QStyle::SP_FileIcon
+                                                                             : QStyle::SP_FileLinkIcon);
+    if (key.startsWith("call")) return style.standardIcon(key.endsWith("in") ? QStyle::SP_MediaVolume
+                                                                             : QStyle::SP_MediaPlay);
+    return {};
+}
+
+}  // namespace
+
+QTreeWidgetItem* winMain::AddLogItem(const LogLine& line) {
+    auto* item = new QTreeWidgetItem(lvLog, {Q(line.text)});
+    item->setData(0, Qt::UserRole, Q(line.tag));
+    item->setData(0, Qt::UserRole + 1, Q(line.icon));
+    item->setIcon(0, LogIcon(*style(), Q(line.icon)));
+    return item;
+}
+
 void winMain::MirrorLog(const LogChange& change) {
     if (change.removedFirst && lvLog->topLevelItemCount() > 0) delete lvLog->takeTopLevelItem(0);
     QTreeWidgetItem* last = nullptr;
-    for (const auto& line : change.added) {
-        last = new QTreeWidgetItem(lvLog, {Q(line.text)});
-        last->setData(0, Qt::UserRole, Q(line.tag));
-        last->setData(0, Qt::UserRole + 1, Q(line.icon));
-    }
+    for (const auto& line : change.added) last = AddLogItem(line);
     if (last) {
         lvLog->clearSelection();
         lvLog->setCurrentItem(last);
@@ -821,11 +841,7 @@ void winMain::MirrorLog(const LogChange& change) {
 
 void winMain::RebuildLogView() {
     lvLog->clear();
-    for (const auto& line : log_.Lines()) {
-        auto* item = new QTreeWidgetItem(lvLog, {Q(line.text)});
-        item->setData(0, Qt::UserRole, Q(line.tag));
-        item->setData(0, Qt::UserRole + 1, Q(line.icon));
-    }
+    for (const auto& line : log_.Lines()) AddLogItem(line);
     if (lvLog->topLevelItemCount() > 0) lvLog->scrollToItem(lvLog->topLevelItem(lvLog->topLevelItemCount() - 1));
     AutoSizeColumns(*lvLog, true);
 }

@@ -25,6 +25,7 @@ class QPushButton;
 class QTabWidget;
 class QToolBar;
 class QTreeWidget;
+class QTreeWidgetItem;
 class QStatusBar;
 
 namespace travdesk::console {
@@ -150,6 +151,7 @@ private:
     void MakeCall();
     void LogLineCommand();
     void ShowMessagingPopup(const QPoint& at);
+    QTreeWidgetItem* AddLogItem(const LogLine& line);
     void MirrorLog(const LogChange& change);
     void RebuildLogView();
     void PanelDoubleClicked(const QString& key);
