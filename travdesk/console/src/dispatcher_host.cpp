@@ -108,6 +108,8 @@ IMainWindow* DispatcherHost::LoadAndShowMainWindow() {
     deps.versionRevision = version.value(2).toInt();
     if (!deps.prompt || !deps.session) throw trv::automation_error(91, "winMain");
     window_ = std::make_unique<winMain>(std::move(deps));
+    // The load may log on at once: the radio's first reports need the window.
+    modMain::winMain = window_.get();
     window_->Load();
     window_->show();
     return window_.get();
