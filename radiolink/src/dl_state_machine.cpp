@@ -283,7 +283,9 @@ void dl_state_machine::on_data(std::unique_ptr<nl_message> message) {
         report(NL_REJECTED, NL_LINK_NOT_UP);
     } else if (message->data.size() > max_message_length()) {
         report(NL_REJECTED, NL_TOO_LONG);
-    } else if (send_credit_ == 0) {
+    } else if (send_credit_ == 0 || kept_lt_) {
+        // Only one LT is kept for retransmission: accepting another before
+        // the radio acknowledged it would drop the first unseen.
         report(NL_REJECTED, NL_NO_CREDIT);
     } else {
         report(NL_ACCEPTED);

@@ -224,6 +224,32 @@ TEST(DataLink, DataWithoutSendCreditIsRejectedWithReason2) {
     EXPECT_EQ(l.ups[1].value, NL_NO_CREDIT);
 }
 
+// Our own LA refreshes the send credit; that must not let a second message
+// replace the one still waiting for the radio's acknowledgement.
+TEST(DataLink, AnUnacknowledgedLtIsNeverReplacedByTheNextMessage) {
+    virtual_link l;
+    l.link_by_lr();
+    l.network_data(2, 0x81);
+    l.radio(lt(1, 1));  // answered by our LA, which sets the send credit again
+    l.take_sent();
+    l.network_data(2, 0x82);
+    ASSERT_EQ(l.ups.size(), 3u);
+    EXPECT_EQ(l.ups[0].kind, NL_ACCEPTED);
+    EXPECT_EQ(l.ups[2].kind, NL_REJECTED);
+    EXPECT_EQ(l.ups[2].value, NL_NO_CREDIT);
+    EXPECT_TRUE(l.take_sent().empty());
+    l.advance(l.machine.retransmission_time());
+    std::vector<bytes> lts;
+    for (auto& f : l.take_sent())
+        if (f.at(0) == 0x04) lts.push_back(f);
+    EXPECT_EQ(lts, std::vector<bytes>{lt(1, 1, {0x81, 0x81})});
+    l.radio(la(2));
+    EXPECT_FALSE(l.machine.has_kept_lt());
+    l.ups.clear();
+    l.network_data(2, 0x82);
+    EXPECT_EQ(l.take_up_kinds(), std::vector<std::uint32_t>{NL_ACCEPTED});
+}
+
 TEST(DataLink, AnAcceptedMessageGoesOutInAnLtAskingForAnAck) {
     virtual_link l;
     l.link_by_lr();
