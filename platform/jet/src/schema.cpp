@@ -42,7 +42,11 @@ std::vector<std::string> create_statements(const schema& s) {
         std::string sql = "CREATE TABLE " + sql_name(t.name) + " (";
         for (std::size_t i = 0; i < t.columns.size(); ++i) {
             if (i) sql += ", ";
-            sql += sql_name(t.columns[i].name) + " " + decl_of(t.columns[i]);
+            const auto& c = t.columns[i];
+            sql += sql_name(c.name) + " " + decl_of(c);
+            // Recordsets check sizes before writing; this also holds for stored queries.
+            if (c.type == field_type::text)
+                sql += " CHECK (length(" + sql_name(c.name) + ") <= " + std::to_string(c.size) + ")";
         }
         out.push_back(sql + ")");
         for (const auto& ix : t.indexes) {

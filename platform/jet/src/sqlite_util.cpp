@@ -66,6 +66,7 @@ std::string sql_name(std::string_view name) { return "\"" + std::string(name) + 
     case SQLITE_CORRUPT: raise(errc::io_error, detail);
     case SQLITE_CONSTRAINT:
         if (rc == SQLITE_CONSTRAINT_NOTNULL) raise(errc::required_field, detail);
+        if (rc == SQLITE_CONSTRAINT_CHECK) raise(errc::field_too_small, detail);
         raise(errc::duplicate_key, detail);
     default: raise(errc::database_error, detail);
     }

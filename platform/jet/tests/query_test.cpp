@@ -75,6 +75,17 @@ TEST_F(query_test, execute_reports_records_affected) {
     EXPECT_EQ(rs.field("flag"), value(true));
 }
 
+TEST_F(query_test, a_stored_query_cannot_write_text_beyond_its_declared_size) {
+    auto q = db->query_def("rename_item");
+    q.set_parameter("old_code", "abc");
+    q.set_parameter("new_code", "NINE-CHAR");
+    EXPECT_EQ(kind_of([&] { q.execute(); }), errc::field_too_small);
+    EXPECT_EQ(db->open_sql("SELECT count(*) AS n FROM item WHERE code = 'abc'").field("n"), value(1LL));
+    q.set_parameter("new_code", "EIGHT-CH");
+    q.execute();
+    EXPECT_EQ(q.records_affected(), 1);
+}
+
 TEST_F(query_test, parameters_are_typed_named_and_required) {
     auto q = db->query_def("set_flag");
     EXPECT_EQ(kind_of([&] { q.execute(); }), errc::missing_parameter);

@@ -25,6 +25,9 @@ void register_test_schema() {
          "SELECT item_id, code, note FROM item WHERE code LIKE like_literal(:lookfor) || '%' ESCAPE '\\' "
          "ORDER BY code"},
         {"browse_items", {}, "SELECT * FROM item", "item", "item_id"},
+        {"rename_item",
+         {{"old_code", field_type::text}, {"new_code", field_type::text}},
+         "UPDATE item SET code = :new_code WHERE code = :old_code"},
         {"set_flag",
          {{"c", field_type::text}, {"f", field_type::boolean}},
          "UPDATE item SET flag = :f WHERE code = :c"},
