@@ -430,6 +430,7 @@ void winMain::Load() {
     cmdSend->setEnabled(false);
     cmdSearchAddress->setEnabled(false);
     Option("logrefresh")->setEnabled(false);
+    DisableNotYetBuilt();
 
     SetLogDataView(GetLogView());
     LoadLogPrefs();
@@ -559,6 +560,16 @@ void winMain::ApplyAvailability() {
     ToolButton("disconnect")->setEnabled(loggedOn_);
     ToolButton("refresh")->setEnabled(loggedOn_);
     Option("logrefresh")->setEnabled(loggedOn_);
+    DisableNotYetBuilt();
+}
+
+// Entries whose windows the program does not have yet stay disabled whatever
+// the availability rules say, so they never look as if they worked.
+void winMain::DisableNotYetBuilt() {
+    for (const auto& [name, item] : menuItems_)
+        if (item->property("notYetBuilt").toBool()) item->setEnabled(false);
+    for (const auto& [key, button] : toolButtons_)
+        if (button->property("notYetBuilt").toBool()) button->setEnabled(false);
 }
 
 void winMain::RunCommand(const std::function<void()>& command) {

@@ -53,6 +53,18 @@ TEST_F(WinMainTest, FirstStartIsLoggedOffWithOnlySystemViewAndHelp) {
     EXPECT_EQ(w.tsMain->count(), 2);  // the telemetry tab is removed
 }
 
+TEST_F(WinMainTest, EntriesForWindowsNotYetBuiltStayDisabledAfterLogon) {
+    auto& w = LoggedOnWindow(true);
+    for (const char* item : {"miSettings", "miPassword", "miNumberingDiag", "miDefDynamic", "miRegroup", "miUngroup",
+                             "miSetGroupName", "miUserManager", "miNumbering", "miSelectNumbering", "miAddressDir",
+                             "miEditStati", "miFullscreen", "miHelpTopix", "miAbout"})
+        EXPECT_FALSE(w.MenuItem(item)->isEnabled()) << item;
+    for (const char* key : {"fullscreen", "regroup", "ungroup", "sendname", "addressdir"})
+        EXPECT_FALSE(w.ToolButton(key)->isEnabled()) << key;
+    EXPECT_TRUE(w.ToolButton("addressdir")->isVisible());  // placed as for an administrator
+    EXPECT_TRUE(w.ToolButton("refresh")->isEnabled());
+}
+
 TEST_F(WinMainTest, GrabsBeforeAndAfterLogonDiffer) {
     auto& w = Window();
     w.resize(800, 500);

@@ -143,6 +143,7 @@ private:
     void Logon();
     void Logoff();
     void ApplyAvailability();
+    void DisableNotYetBuilt();
     void SetSessionButton(bool pressed);
     void Unload();
     void RunCommand(const std::function<void()>& command);  // failures to the status bar
