@@ -8,6 +8,7 @@
 #include "core/settings.h"
 #include "jet/database.h"
 #include "jet/engine.h"
+#include "idle_ports.h"
 
 #include <QApplication>
 
@@ -40,45 +41,10 @@ double MedianMs(int runs, const std::function<void()>& run) {
     return times[times.size() / 2];
 }
 
-struct QuietPrompt : IPrompt {
-    bool Confirm(const std::string&) override { return true; }
-    bool CriticalConfirm(const std::string&) override { return true; }
-    void ShowError(const std::string&) override {}
-    void ShowCriticalError(const std::string&) override {}
-    void Inform(const std::string&) override {}
-    void SetCaption(const std::string&) override {}
-};
-
 // The logon dialog's moment of opening is what the first figure ends on.
-struct TimedSession : ISessionPort {
+struct TimedSession : IdleSession {
     clock_type::time_point opened;
     void LogonGui(bool, bool) override { opened = clock_type::now(); }
-    bool IsMemberOf(const std::string&) override { return true; }
-    void Logout() override {}
-};
-
-struct IdleRadio : IRadioPort {
-    void Connect() override {}
-    void Disconnect() override {}
-    std::string MyAddress() override { return "/0010001"; }
-    std::string MyCallsign() override { return "ALPHA"; }
-    void UpdateDutyStatus(const std::string&, bool) override {}
-    std::string CurrentNumbering() override { return "MPT1343"; }
-    std::string CurrentNumberingName() override { return "MPT1343"; }
-    void AskNumbering() override {}
-    void AskOperatingCondition() override {}
-    void AskNetworkInfo() override {}
-    void ResetTran() override {}
-    void SendStatus(const std::string&, std::int16_t) override {}
-    void SendText(const std::string&, const std::string&, bool) override {}
-    void StartCall(const std::string&, bool, bool, bool) override {}
-};
-
-struct EmptyStore : IConsoleStore {
-    void RecordLogon() override {}
-    void RecordLogout() override {}
-    std::vector<StatusRow> StatusRows() override { return {{0, "Free", "Go"}, {5, "Help", "Coming"}}; }
-    void ForEachEvent(const EventQuery&, const std::function<void(const EventRow&)>&) override {}
 };
 
 long ResidentKb() {
@@ -90,10 +56,10 @@ long ResidentKb() {
 }
 
 void WindowFigures() {
-    QuietPrompt prompt;
+    IdlePrompt prompt;
     TimedSession session;
-    IdleRadio radio;
-    EmptyStore store;
+    IdleRadio radio("/0010001", "ALPHA");
+    IdleStore store({{0, "Free", "Go"}, {5, "Help", "Coming"}});
     auto deps = [&] {
         WinMainDeps d;
         d.prompt = &prompt;

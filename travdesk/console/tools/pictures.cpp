@@ -2,6 +2,7 @@
 // given as argument. Meant for a real display (the screenshot script runs it
 // under Xvfb); the window runs over a small demo session and radio.
 #include "console/win_main.h"
+#include "idle_ports.h"
 
 #include <QApplication>
 #include <QDir>
@@ -15,51 +16,6 @@ namespace {
 
 using namespace travdesk;
 using namespace travdesk::console;
-
-class DemoPrompt : public IPrompt {
-public:
-    bool Confirm(const std::string&) override { return true; }
-    bool CriticalConfirm(const std::string&) override { return true; }
-    void ShowError(const std::string&) override {}
-    void ShowCriticalError(const std::string&) override {}
-    void Inform(const std::string&) override {}
-    void SetCaption(const std::string&) override {}
-};
-
-class DemoSession : public ISessionPort {
-public:
-    void LogonGui(bool, bool) override {}
-    bool IsMemberOf(const std::string&) override { return true; }
-    void Logout() override {}
-};
-
-class DemoRadio : public IRadioPort {
-public:
-    void Connect() override {}
-    void Disconnect() override {}
-    std::string MyAddress() override { return "2001234"; }
-    std::string MyCallsign() override { return "BASE"; }
-    void UpdateDutyStatus(const std::string&, bool) override {}
-    std::string CurrentNumbering() override { return "MPT1343"; }
-    std::string CurrentNumberingName() override { return "MPT1343"; }
-    void AskNumbering() override {}
-    void AskOperatingCondition() override {}
-    void AskNetworkInfo() override {}
-    void ResetTran() override {}
-    void SendStatus(const std::string&, std::int16_t) override {}
-    void SendText(const std::string&, const std::string&, bool) override {}
-    void StartCall(const std::string&, bool, bool, bool) override {}
-};
-
-class DemoStore : public IConsoleStore {
-public:
-    void RecordLogon() override {}
-    void RecordLogout() override {}
-    std::vector<StatusRow> StatusRows() override {
-        return {{0, "Free", "Go ahead"}, {5, "On my way", "Come back"}, {7, "On duty", "Stand by"}};
-    }
-    void ForEachEvent(const EventQuery&, const std::function<void(const EventRow&)>&) override {}
-};
 
 bool Save(QWidget& window, const QString& path) {
     QApplication::processEvents();
@@ -76,10 +32,10 @@ int main(int argc, char** argv) {
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     QDir().mkpath(out);
 
-    DemoPrompt prompt;
-    DemoSession session;
-    DemoRadio radio;
-    DemoStore store;
+    IdlePrompt prompt;
+    IdleSession session;
+    IdleRadio radio("2001234", "BASE");
+    IdleStore store({{0, "Free", "Go ahead"}, {5, "On my way", "Come back"}, {7, "On duty", "Stand by"}});
     WinMainDeps deps;
     deps.prompt = &prompt;
     deps.session = &session;
