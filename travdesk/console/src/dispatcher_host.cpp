@@ -74,7 +74,7 @@ extern "C" void OnTerminationSignal(int) {
 
 }  // namespace
 
-DispatcherHost::DispatcherHost() = default;
+DispatcherHost::DispatcherHost(StartupState& state) : ConsoleStartupHost(state) {}
 DispatcherHost::~DispatcherHost() = default;
 
 std::unique_ptr<IDbSession> DispatcherHost::CreateDbSession() {
@@ -84,24 +84,25 @@ std::unique_ptr<IDbSession> DispatcherHost::CreateDbSession() {
 
 #ifdef TRV_HAVE_RADIO_CONTROL
 std::unique_ptr<IMap27Executive> DispatcherHost::CreateMap27Executive() {
-    return travdesk::CreateMap27Executive(CreateRadioControl(PostToQt(qApp)));
+    return travdesk::CreateMap27Executive(state_, CreateRadioControl(PostToQt(qApp)));
 }
 #endif
 
 IMainWindow* DispatcherHost::LoadAndShowMainWindow() {
-    store_ = std::make_unique<DatabaseStore>([] {
-        return modMain::TheDbSession ? modMain::TheDbSession->Db() : nullptr;
+    store_ = std::make_unique<DatabaseStore>(state_, [this] {
+        return state_.TheDbSession ? state_.TheDbSession->Db() : nullptr;
     });
-    if (auto* executive = dynamic_cast<Map27Executive*>(modMain::TheMap27Executive.get()))
-        radio_ = std::make_unique<ExecutiveRadio>(*executive);
+    if (auto* executive = dynamic_cast<Map27Executive*>(state_.TheMap27Executive.get()))
+        radio_ = std::make_unique<ExecutiveRadio>(state_, *executive);
     else
         radio_ = std::make_unique<NoRadio>();
     WinMainDeps deps;
-    deps.prompt = modMain::ThePrompt.get();
-    deps.session = dynamic_cast<ISessionPort*>(modMain::TheDbSession.get());
+    deps.state = &state_;
+    deps.prompt = state_.ThePrompt.get();
+    deps.session = dynamic_cast<ISessionPort*>(state_.TheDbSession.get());
     deps.radio = radio_.get();
     deps.store = store_.get();
-    deps.unloadAll = [] { modMain::UnloadAll(); };
+    deps.unloadAll = [this] { modMain::UnloadAll(state_); };
     const auto version = QCoreApplication::applicationVersion().split('.');
     deps.versionMajor = version.value(0).toInt();
     deps.versionMinor = version.value(1).toInt();
@@ -109,7 +110,7 @@ IMainWindow* DispatcherHost::LoadAndShowMainWindow() {
     if (!deps.prompt || !deps.session) throw trv::automation_error(91, "winMain");
     window_ = std::make_unique<winMain>(std::move(deps));
     // The load may log on at once: the radio's first reports need the window.
-    modMain::winMain = window_.get();
+    state_.winMain = window_.get();
     window_->Load();
     window_->show();
     return window_.get();

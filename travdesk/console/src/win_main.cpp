@@ -71,7 +71,7 @@ constexpr int kLogFontSteps = 5;
 }  // namespace
 
 winMain::winMain(WinMainDeps deps, QWidget* parent)
-    : QMainWindow(parent), deps_(std::move(deps)), log_(deps_.calendar) {
+    : QMainWindow(parent), deps_(std::move(deps)), log_(*deps_.state, deps_.calendar) {
     setObjectName("winMain");
     move(0, 0);  // the saved placement comes with the load
     BuildMenus();
@@ -790,16 +790,17 @@ void winMain::AddressFromSelection(QTreeWidget& list) {
 void winMain::LoadStati() {
     if (!loggedOn_) return;
     cmbStatusMessage->clear();
-    modMain::StatusInTexts.fill({});
-    modMain::StatusOutTexts.fill({});
+    auto& state = *deps_.state;
+    state.StatusInTexts.fill({});
+    state.StatusOutTexts.fill({});
     for (const auto& row : deps_.store->StatusRows()) {
         char two[16];
         std::snprintf(two, sizeof two, "%02d", row.code);
         cmbStatusMessage->addItem(Q(std::string(two) + " - " + row.out_desc), row.code);
         // A code the tables can't hold ends the list.
         if (row.code < 0 || row.code > 31) break;
-        modMain::StatusInTexts[static_cast<std::size_t>(row.code)] = std::string(two) + " - " + row.in_desc;
-        modMain::StatusOutTexts[static_cast<std::size_t>(row.code)] = std::string(two) + " - " + row.out_desc;
+        state.StatusInTexts[static_cast<std::size_t>(row.code)] = std::string(two) + " - " + row.in_desc;
+        state.StatusOutTexts[static_cast<std::size_t>(row.code)] = std::string(two) + " - " + row.out_desc;
     }
 }
 

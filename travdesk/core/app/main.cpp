@@ -12,14 +12,15 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromStdString(travdesk::modMain::AppTitle));
     QApplication::setApplicationVersion(QStringLiteral(TRV_VERSION));
+    travdesk::StartupState state;
 #ifdef TRV_HAVE_MAIN_WINDOW
-    travdesk::console::DispatcherHost host;
+    travdesk::console::DispatcherHost host(state);
 #else
-    travdesk::ConsoleStartupHost host;
+    travdesk::ConsoleStartupHost host(state);
 #endif
-    if (!travdesk::modMain::Main(host)) return 1;
-    if (!travdesk::modMain::winMain) {  // nothing of its own to show yet
-        travdesk::modMain::UnloadAll();
+    if (!travdesk::modMain::Main(host, state)) return 1;
+    if (!state.winMain) {  // nothing of its own to show yet
+        travdesk::modMain::UnloadAll(state);
         return 0;
     }
 #ifdef TRV_HAVE_MAIN_WINDOW

@@ -102,11 +102,11 @@ std::unique_ptr<IDbSession> ConsoleStartupHost::CreateDbSession() {
     return std::make_unique<LibraryDbSession>();
 }
 std::unique_ptr<trv::automation_object> ConsoleStartupHost::CreateFleetDataSource() {
-    return std::make_unique<FleetDataSource>();
+    return std::make_unique<FleetDataSource>(state_);
 }
 std::unique_ptr<IMap27Executive> ConsoleStartupHost::CreateMap27Executive() {
 #ifdef TRV_HAVE_RADIO_CONTROL
-    return travdesk::CreateMap27Executive(CreateRadioControl(PostToQt(qApp)));
+    return travdesk::CreateMap27Executive(state_, CreateRadioControl(PostToQt(qApp)));
 #else
     return std::make_unique<NoExecutive>();
 #endif

@@ -8,7 +8,8 @@ namespace {
 using travdesk::ConsoleStartupHost;
 
 TEST(ConsoleStartupHost, UnloadsAFormWhetherOrNotItDeletesItselfOnClose) {
-    ConsoleStartupHost host;
+    travdesk::StartupState state;
+    ConsoleStartupHost host(state);
     for (const bool deleteOnClose : {false, true}) {
         auto* form = new QWidget;  // owned by nobody, as a loaded form is
         form->setObjectName("frmPassword");

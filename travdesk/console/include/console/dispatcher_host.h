@@ -12,7 +12,7 @@ namespace travdesk::console {
 
 class DispatcherHost : public ConsoleStartupHost {
 public:
-    DispatcherHost();
+    explicit DispatcherHost(StartupState& state);
     ~DispatcherHost() override;
 
     std::unique_ptr<IDbSession> CreateDbSession() override;

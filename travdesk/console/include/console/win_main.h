@@ -31,6 +31,7 @@ class QStatusBar;
 namespace travdesk::console {
 
 struct WinMainDeps {
+    StartupState* state = nullptr;               // the start-up state the window shares
     IPrompt* prompt = nullptr;
     ISessionPort* session = nullptr;
     IRadioPort* radio = nullptr;

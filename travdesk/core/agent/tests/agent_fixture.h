@@ -138,7 +138,7 @@ public:
 class AgentTest : public ConsoleDbTest {
 protected:
     using ExecutiveMaker =
-        std::function<std::unique_ptr<Map27Executive>(std::unique_ptr<IMap27Control>, TranslatorFactory)>;
+        std::function<std::unique_ptr<Map27Executive>(StartupState&, std::unique_ptr<IMap27Control>, TranslatorFactory)>;
     // The executive on a FakeWindow, or as `make` builds it.
     explicit AgentTest(ExecutiveMaker make = {});
     ~AgentTest() override;

@@ -10,6 +10,8 @@ namespace travdesk {
 
 class ConsoleStartupHost : public IStartupHost {
 public:
+    explicit ConsoleStartupHost(StartupState& state) : state_(state) {}
+
     StringLoader CreateStringSource() override;
     void ShowMessageBox(const std::string& text) override;
     std::filesystem::path ProgramFolder() override;
@@ -27,6 +29,9 @@ public:
 
     bool IsFormLoaded(const std::string& name) override;
     void UnloadForm(const std::string& name) override;
+
+protected:
+    StartupState& state_;
 
 private:
     std::filesystem::path helpFile_;

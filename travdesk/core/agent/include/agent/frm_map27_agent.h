@@ -14,6 +14,7 @@
 namespace travdesk {
 
 class Map27Executive;
+struct StartupState;
 
 // The window on screen.
 class IAgentWindow {
@@ -48,7 +49,7 @@ inline constexpr std::int16_t group_name = 9;
 class frmMap27Agent : public Map27EventSink {
 public:
     // Loads the window (hidden) and listens to the control.
-    frmMap27Agent(IMap27Control& map27x, IAgentWindow& window);
+    frmMap27Agent(StartupState& state, IMap27Control& map27x, IAgentWindow& window);
     ~frmMap27Agent() override;
     frmMap27Agent(const frmMap27Agent&) = delete;
     frmMap27Agent& operator=(const frmMap27Agent&) = delete;
@@ -111,6 +112,7 @@ private:
     void LogIncoming(std::int32_t eventType, const std::string& desc, const std::string& shown,
                      const std::string& from);
 
+    StartupState& state_;
     IMap27Control& map27x_;
     IAgentWindow& window_;
     Map27Executive* exec_ = nullptr;
