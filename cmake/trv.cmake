@@ -8,6 +8,8 @@ set(TRV_TEST_ENV
     "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1")
 
 # trv_test(name LABEL folder SOURCES ... LIBS ...)
+# Target tests_<folder> builds every test of that label (e.g. the
+# ThreadSanitizer build takes tests_radiolink and runs ctest -L radiolink).
 function(trv_test name)
   cmake_parse_arguments(T "" "LABEL" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
@@ -15,6 +17,12 @@ function(trv_test name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES LABELS "${T_LABEL}" ENVIRONMENT "${TRV_TEST_ENV}" TIMEOUT 300)
+  get_property(labels GLOBAL PROPERTY TRV_TEST_LABELS)
+  if(NOT T_LABEL IN_LIST labels)
+    set_property(GLOBAL APPEND PROPERTY TRV_TEST_LABELS ${T_LABEL})
+    add_custom_target(tests_${T_LABEL})
+  endif()
+  add_dependencies(tests_${T_LABEL} ${name})
 endfunction()
 
 # trv_fuzz(name SOURCES ... LIBS ...): built only in the fuzz build.

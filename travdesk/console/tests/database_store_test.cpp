@@ -1,7 +1,7 @@
 // The main window's database reads on a real console database.
 #include "console/database_store.h"
 #include "console/log_model.h"
-#include "console_db_fixture.h"
+#include "core_testing/console_db_fixture.h"
 #include "jet/database.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "console/database_store.h"
 #include "console/executive_radio.h"
 #include "console/win_main.h"
-#include "console_db_fixture.h"
+#include "core_testing/console_db_fixture.h"
 #include "core/fleet_data_source.h"
 #include "core/modmain.h"
 #include "core/texts.h"

@@ -2,7 +2,7 @@
 
 #include "automation/error.h"
 
-#include "console_db_fixture.h"
+#include "core_testing/console_db_fixture.h"
 
 #include <gmock/gmock.h>
 

@@ -1,7 +1,7 @@
 #include "core/fleet_data_source.h"
 
 #include "automation/error.h"
-#include "console_db_fixture.h"
+#include "core_testing/console_db_fixture.h"
 #include "core/registry.h"
 #include "core/texts.h"
 

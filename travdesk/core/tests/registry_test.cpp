@@ -1,6 +1,6 @@
 #include "core/registry.h"
 
-#include "console_db_fixture.h"
+#include "core_testing/console_db_fixture.h"
 
 #include <gmock/gmock.h>
 

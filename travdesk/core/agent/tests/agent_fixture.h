@@ -3,7 +3,7 @@
 // window, a table-driven translator and a real console database.
 
 #include "agent/map27_executive.h"
-#include "console_db_fixture.h"
+#include "core_testing/console_db_fixture.h"
 
 #include <functional>
 #include <map>

@@ -1,4 +1,4 @@
-#include "console_db_fixture.h"
+#include "core_testing/console_db_fixture.h"
 
 #include "console_db/schema.h"
 
