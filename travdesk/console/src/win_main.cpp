@@ -81,7 +81,7 @@ winMain::winMain(WinMainDeps deps, QWidget* parent)
     // The coding keys work in every message type, before any control sees them.
     for (const auto& [keys, option] : {std::pair{"Alt+7", "seven"}, std::pair{"Alt+8", "eight"}}) {
         auto* shortcut = new QShortcut(QKeySequence(keys), this);
-        connect(shortcut, &QShortcut::activated, this, [this, option] { Option(option)->setChecked(true); });
+        connect(shortcut, &QShortcut::activated, this, [this, option = option] { Option(option)->setChecked(true); });
     }
 }
 

@@ -188,15 +188,15 @@ TEST_F(StartupTest, EachFailingStepNamesItsObject) {
     for (const auto& [step, shown] : steps) {
         FakeHost failing;
         failing.failAt = step;
-        StartupState state;
-        EXPECT_FALSE(modMain::Main(failing, state)) << step;
+        StartupState fresh;
+        EXPECT_FALSE(modMain::Main(failing, fresh)) << step;
         EXPECT_THAT(failing.messages,
                     ElementsAre(std::string("Error: Out of memory. Can't initialize: ") + shown + "."))
             << step;
         // What was made before the failure is released, nothing is left behind.
-        EXPECT_FALSE(state.ThePrompt || state.TheGuiAid || state.TheDbSession ||
-                     state.TheFleetDataSource || state.TheMap27Executive ||
-                     state.TheSettingsForm)
+        EXPECT_FALSE(fresh.ThePrompt || fresh.TheGuiAid || fresh.TheDbSession ||
+                     fresh.TheFleetDataSource || fresh.TheMap27Executive ||
+                     fresh.TheSettingsForm)
             << step;
     }
 }

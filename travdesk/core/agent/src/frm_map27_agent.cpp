@@ -121,8 +121,8 @@ void frmMap27Agent::HideIfVisible() {
     if (window_.IsVisible()) window_.Hide();
 }
 
-void frmMap27Agent::AppendLog(const std::string& text) {
-    log_ = log_.empty() ? text : log_ + "\r\n" + text;
+void frmMap27Agent::AppendLog(const std::string& line) {
+    log_ = log_.empty() ? line : log_ + "\r\n" + line;
     window_.SetLog(log_);
 }
 
@@ -403,9 +403,9 @@ std::string frmMap27Agent::SenderText(std::int16_t wPrefix, std::int16_t wIdent)
     address.ADESC = 0;
     if (AddressTranslator) {
         try {
-            std::string text;
-            AddressTranslator->TranslateFromMap27(address, text);
-            return text;
+            std::string full;
+            AddressTranslator->TranslateFromMap27(address, full);
+            return full;
         } catch (...) {
         }
     }

@@ -176,9 +176,9 @@ std::optional<travnum::TMap27Address> Map27Executive::PrepareMessage(const std::
     return PlainAddress(recep);
 }
 
-void Map27Executive::NoteLogEntry(std::int32_t type, const std::string& text, const std::string& to) {
+void Map27Executive::NoteLogEntry(std::int32_t type, const std::string& entry, const std::string& to) {
     state_.MsgLogType = type;
-    state_.MsgLogText = text;
+    state_.MsgLogText = entry;
     state_.MsgLogTo = to;  // as the caller gave it, before any lookup
 }
 

@@ -101,7 +101,7 @@ public:
 private:
     void Prepare(const std::string& strRecep);
     void HideIfVisible();
-    void AppendLog(const std::string& text);
+    void AppendLog(const std::string& line);
     void ClearLog();
     void SetTransmit(bool on);
     void LoadFormTexts();

@@ -77,7 +77,7 @@ private:
     // Looks the recipient up, prepares the window with the caption and
     // translates; none when nothing is to be sent.
     std::optional<travnum::TMap27Address> PrepareMessage(const std::string& strRecep, std::int32_t caption);
-    void NoteLogEntry(std::int32_t type, const std::string& text, const std::string& to);
+    void NoteLogEntry(std::int32_t type, const std::string& entry, const std::string& to);
     template <class Send>
     bool SendToRadio(std::int16_t state, Send&& send);
 
