@@ -2,9 +2,8 @@
 
 #include "automation/error.h"
 #include "map27sim/command_line.h"
+#include "text/ascii_case.h"
 
-#include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <map>
 #include <stdexcept>
@@ -20,12 +19,6 @@ using radiolink::CMap27Ctrl;
 struct usage_error : std::invalid_argument {
     using std::invalid_argument::invalid_argument;
 };
-
-std::string lower(std::string_view s) {
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
 
 std::string truth(bool v) { return v ? "true" : "false"; }
 
@@ -203,7 +196,7 @@ void host_session::execute(std::string_view line) {
     try {
         auto words = map27sim::split_command(line);
         if (words.empty()) return;
-        const auto it = commands().find(lower(words[0].text));
+        const auto it = commands().find(text::ascii_lower(words[0].text));
         if (words[0].quoted || it == commands().end()) throw usage_error("unknown command: " + words[0].text);
         arguments args(std::move(words), 1);
         const std::string value = it->second(control_, args);
