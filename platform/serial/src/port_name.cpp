@@ -36,9 +36,14 @@ void check_device(const std::string& device) {
 
 }  // namespace
 
+std::string stored_port_name(std::string_view name) {
+    if (name.starts_with('/')) return std::string(name);
+    return text::ascii_upper(name);
+}
+
 std::optional<std::string> resolve_port_name(const std::string& name) {
-    if (!name.empty() && name.front() == '/') return name;
-    const std::string key = text::ascii_upper(name);
+    const std::string key = stored_port_name(name);
+    if (key.starts_with('/')) return key;
     if (key.empty()) return std::nullopt;
     {
         std::lock_guard guard(process_map_lock);

@@ -136,6 +136,14 @@ INSTANTIATE_TEST_SUITE_P(Serial, PortNames, ::testing::Values(
     name_case{"LPT1", std::nullopt},
     name_case{"", std::nullopt}));
 
+TEST(PortNames, DevicePathsAreKeptAsTypedOtherNamesUpperCased) {
+    for (const auto& [typed, stored] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"/dev/ttyUSB0", "/dev/ttyUSB0"}, {"com1", "COM1"}, {"Radio-2", "RADIO-2"}, {"", ""},
+             {"dev/tty", "DEV/TTY"}}) {
+        EXPECT_EQ(trv::serial::stored_port_name(typed), stored) << typed;
+    }
+}
+
 TEST(PortMap, MappedNamesResolveToTheirDevice) {
     trv::test::temp_home home;
     trv::serial::map_port("com1", "/dev/pts/9");
