@@ -2,10 +2,10 @@
 
 #include "automation/error.h"
 #include "automation/string_table.h"
+#include "map27_errors.h"
+#include "network_layer.h"
 #include "radiolink/comm_exec.h"
 #include "radiolink/data_link.h"
-#include "radiolink/map27_errors.h"
-#include "radiolink/network_layer.h"
 #include "serial/port_name.h"
 #include "text/code_page.h"
 
