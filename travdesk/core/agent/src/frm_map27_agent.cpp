@@ -18,7 +18,7 @@ namespace travdesk {
 
 namespace {
 
-using namespace agent_state;
+using enum agent_state;
 namespace txt = agent_text;
 using agent_detail::TryStep;
 
