@@ -16,7 +16,7 @@ namespace trv::forms {
 // `sender` for as long as `context` lives.
 template <class Sender, class Signal, class Slot>
 QMetaObject::Connection connect_guarded(Sender* sender, Signal signal, const QObject* context, Slot slot,
-                                        failure_report report) {
+                                        failure_report report, Qt::ConnectionType type = Qt::AutoConnection) {
     return QObject::connect(
         sender, signal, context,
         [slot = std::move(slot), report = std::move(report)](const auto&... args) mutable -> void {
@@ -26,7 +26,8 @@ QMetaObject::Connection connect_guarded(Sender* sender, Signal signal, const QOb
                     else slot();
                 },
                 report);
-        });
+        },
+        type);
 }
 
 }  // namespace trv::forms
