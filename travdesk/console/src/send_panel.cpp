@@ -93,8 +93,9 @@ SendPanel::SendPanel(SendPanelDeps deps, QWidget* parent) : QWidget(parent), dep
         if (on) Option("emergency")->setChecked(false);
     }, deps_.report);
     // The coding keys work in every message type, before any control sees them.
-    for (const auto& [keys, option] : {std::pair{"Alt+7", "seven"}, std::pair{"Alt+8", "eight"}}) {
-        auto* shortcut = new QShortcut(QKeySequence(keys), this);
+    for (const auto& keyAndOption : {std::pair{"Alt+7", "seven"}, std::pair{"Alt+8", "eight"}}) {
+        const char* option = keyAndOption.second;
+        auto* shortcut = new QShortcut(QKeySequence(keyAndOption.first), this);
         connect_guarded(shortcut, &QShortcut::activated, this, [this, option] { Option(option)->setChecked(true); },
                         deps_.report);
     }

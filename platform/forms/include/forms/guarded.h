@@ -23,7 +23,7 @@ QMetaObject::Connection connect_guarded(Sender* sender, Signal signal, const QOb
             attempt(
                 [&] {
                     if constexpr (std::is_invocable_v<Slot&, decltype(args)...>) slot(args...);
-                    else slot();
+                    else if constexpr (std::is_invocable_v<Slot&>) slot();
                 },
                 report);
         },
