@@ -57,7 +57,7 @@ Map27AgentWindow::Map27AgentWindow()
     setFixedSize(size());
     set_cancel_button(cmdClose_);
     set_default_button(nullptr);
-    cmdClose_->setText(Q(LoadResString(4158)));
+    cmdClose_->setText(Q(LoadResString(agent_text::close_caption)));
 
     cmdPTT_->installEventFilter(this);
     using trv::forms::connect_guarded;
