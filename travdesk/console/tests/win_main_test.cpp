@@ -504,6 +504,28 @@ TEST_F(WinMainTest, ReloadUsesThePeriodAndTheView) {
     EXPECT_EQ(GetLogView(), "hex");
 }
 
+// A failure in any of the window's commands stays in its slot and is told in
+// the status bar, whichever way the command was given.
+TEST_F(WinMainTest, FailedCommandsEndInTheStatusBar) {
+    auto& w = LoggedOnWindow();
+    ON_CALL(radio, StartCall(_, _, _, _)).WillByDefault(Throw(trv::automation_error(1001, "Radio busy.")));
+    ON_CALL(radio, ResetTran()).WillByDefault(Throw(std::runtime_error("Radio busy.")));
+    ON_CALL(radio, AskOperatingCondition()).WillByDefault(Throw(trv::automation_error(1000, "Radio busy.")));
+    w.SelectMessageType("call");
+    Child<QComboBox>(w, "cmbAddress")->setEditText("2001");
+    const std::pair<const char*, std::function<void()>> commands[] = {
+        {"Send button", [&] { Child<QPushButton>(w, "cmdSend")->click(); }},
+        {"Enter in the address", [&] { QTest::keyClick(Child<QComboBox>(w, "cmbAddress"), Qt::Key_Return); }},
+        {"reset link button", [&] { w.ToolButton("disconnect")->trigger(); }},
+        {"double click on a radio panel", [&] { QTest::mouseDClick(w.Panel("opcon"), Qt::LeftButton); }},
+    };
+    for (const auto& [how, command] : commands) {
+        w.StatusBar().SbrMessage("");
+        command();
+        EXPECT_EQ(MainPanel(), "Radio busy.") << how;
+    }
+}
+
 TEST_F(WinMainTest, LogFontCyclesThroughFiveSizes) {
     auto& w = Window();
     std::vector<double> sizes;
