@@ -3,6 +3,7 @@
 #include "automation/error.h"
 #include "core/format.h"
 #include "core/texts.h"
+#include "core_texts.h"
 #include "instance_lock.h"
 
 namespace travdesk {
@@ -17,10 +18,6 @@ StartupState::~StartupState() {
 namespace modMain {
 
 namespace {
-
-constexpr std::int32_t kHelpFileText = 101;
-constexpr std::int32_t kAlreadyRunningText = 2057;
-constexpr std::int32_t kCantInitializeText = 2058;
 
 // A factory that gives nothing has failed like the platform's "Nothing".
 template <class T>
@@ -41,21 +38,13 @@ void ReleaseObjects(StartupState& state) {
 std::string StartupErrorText(const std::string& description, const std::string& objectName) {
     std::string tmpl;
     try {
-        tmpl = LoadResString(kCantInitializeText);
+        tmpl = LoadResString(core_text::cant_initialize);
     } catch (...) {
-        tmpl = std::string(ConsoleStrings().find(kCantInitializeText).value_or("#01 #02"));
+        tmpl = std::string(ConsoleStrings().find(core_text::cant_initialize).value_or("#01 #02"));
     }
     return FormatMsg(tmpl, {description, objectName});
 }
 
-template <class F>
-void Quietly(F&& step) {
-    try {
-        step();
-    } catch (...) {
-        // Shut-down runs to its end and reports nothing.
-    }
-}
 
 void CreateObjects(IStartupHost& host, StartupState& state, std::string& objectName) {
     objectName = "GuiAid";
@@ -90,12 +79,12 @@ bool Main(IStartupHost& host, StartupState& state) {
     try {
         state.Lock = InstanceLock::Acquire(InstanceLock::DefaultPath());
         if (!state.Lock) {
-            host.ShowMessageBox(LoadResString(kAlreadyRunningText));
+            host.ShowMessageBox(LoadResString(core_text::already_running));
             UseStringSource(previousSource);
             return false;
         }
         state.Host = &host;
-        host.SetHelpFile(host.ProgramFolder() / LoadResString(kHelpFileText));
+        host.SetHelpFile(host.ProgramFolder() / LoadResString(core_text::help_file));
 
         state.PendingRegroup.PENDING = false;
         state.PendingUngroup.PENDING = false;
@@ -128,14 +117,14 @@ void UnloadAll(StartupState& state) {
     if (auto* host = state.Host) {
         for (const char* name :
              {"frmUserManager", "frmAddressManager", "frmStatusEditor", "frmNumInfoDiagnostics"})
-            Quietly([&] {
+            trv::attempt([&] {
                 if (host->IsFormLoaded(name)) host->UnloadForm(name);
             });
-        Quietly([&] { host->UnloadForm("frmPassword"); });
+        trv::attempt([&] { host->UnloadForm("frmPassword"); });
     }
-    if (state.TheSettingsForm) Quietly([&] { state.TheSettingsForm->Unload(); });
+    if (state.TheSettingsForm) trv::attempt([&] { state.TheSettingsForm->Unload(); });
     state.TheSettingsForm.reset();
-    if (state.TheMap27Executive) Quietly([&] { state.TheMap27Executive->Disconnect(); });
+    if (state.TheMap27Executive) trv::attempt([&] { state.TheMap27Executive->Disconnect(); });
     ReleaseObjects(state);
     state.winMain = nullptr;
     state.Lock.reset();

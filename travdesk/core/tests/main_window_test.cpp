@@ -15,8 +15,8 @@ TEST(MainWindowInterface, CallsReachTheWindowInPlace) {
     state.winMain = &window;
     EXPECT_CALL(window, SbrMessage("Ready"));
     EXPECT_CALL(window, ReloadInds(std::optional<std::string>()));
-    state.winMain->SbrMessage("Ready");
-    state.winMain->ReloadInds(std::nullopt);
+    state.winMain->StatusBar().SbrMessage("Ready");
+    state.winMain->IndividualsList().ReloadInds(std::nullopt);
 }
 
 }  // namespace

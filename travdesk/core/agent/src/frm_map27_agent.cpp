@@ -2,6 +2,7 @@
 
 #include "agent/map27_executive.h"
 #include "agent_texts.h"
+#include "automation/error.h"
 #include "core/event_store.h"
 #include "core/format.h"
 #include "core/modmain.h"
@@ -20,7 +21,6 @@ namespace {
 
 using enum agent_state;
 namespace txt = agent_text;
-using agent_detail::TryStep;
 
 // MAP27 message types of the answers.
 constexpr std::int16_t kAckDelivered = 0xC0;
@@ -36,7 +36,7 @@ constexpr std::int16_t kMustBeAnswered = 0x08;
 
 template <class Call>
 void WithMainWindow(const StartupState& state, Call&& call) {
-    if (auto* w = state.winMain) TryStep([&] { call(*w); });
+    if (auto* w = state.winMain) trv::attempt([&] { call(*w); });
 }
 
 // Characters `from` (1-based) to `to` of a text, counted in UTF-16 units.
@@ -73,9 +73,9 @@ frmMap27Agent::~frmMap27Agent() {
 }
 
 void frmMap27Agent::LoadFormTexts() {
-    TryStep([&] { window_.SetCaption(LoadResString(txt::window_caption)); });
-    TryStep([&] { window_.SetPttCaption(LoadResString(txt::ptt_caption)); });
-    TryStep([&] { window_.SetAnswerCaption(LoadResString(txt::answer_caption)); });
+    trv::attempt([&] { window_.SetCaption(LoadResString(txt::window_caption)); });
+    trv::attempt([&] { window_.SetPttCaption(LoadResString(txt::ptt_caption)); });
+    trv::attempt([&] { window_.SetAnswerCaption(LoadResString(txt::answer_caption)); });
     AddressTranslator.reset();
     strMyAddress.clear();
     strMyCallsign.clear();
@@ -124,7 +124,7 @@ void frmMap27Agent::ClearLog() {
 }
 
 void frmMap27Agent::SetTransmit(bool on) {
-    TryStep([&] { window_.SetPttCaption(LoadResString(on ? txt::transmitting : txt::transmit)); });
+    trv::attempt([&] { window_.SetPttCaption(LoadResString(on ? txt::transmitting : txt::transmit)); });
     try {
         map27x_.Transmit(on);
     } catch (const std::exception& e) {
@@ -158,11 +158,11 @@ void frmMap27Agent::EndOperation() {
 
 void frmMap27Agent::CancelPendingRegrouping() {
     if (state_.PendingRegroup.PENDING) {
-        WithMainWindow(state_, [](IMainWindow& w) { w.CancelRegroup(); });
+        WithMainWindow(state_, [](IMainWindow& w) { w.TalkgroupTree().CancelRegroup(); });
         state_.PendingRegroup.PENDING = false;
     }
     if (state_.PendingUngroup.PENDING) {
-        WithMainWindow(state_, [](IMainWindow& w) { w.CancelUngroup(); });
+        WithMainWindow(state_, [](IMainWindow& w) { w.TalkgroupTree().CancelUngroup(); });
         state_.PendingUngroup.PENDING = false;
     }
 }
@@ -180,9 +180,9 @@ void frmMap27Agent::WritePendingEntry() {
     const auto now = std::chrono::system_clock::now();
     LogEvent(s, now, s.MsgLogType, s.MsgLogText, strMyCallsign, s.MsgLogTo);
     if (s.MsgLogType == 1) {
-        TryStep([&] { s.MsgLogText = StatusOutText(s, static_cast<std::int16_t>(std::stoi(s.MsgLogText))); });
+        trv::attempt([&] { s.MsgLogText = StatusOutText(s, static_cast<std::int16_t>(std::stoi(s.MsgLogText))); });
     }
-    WithMainWindow(s, [&](IMainWindow& w) { w.LogShowNewLine(now, s.MsgLogType, s.MsgLogText, strMyCallsign, s.MsgLogTo); });
+    WithMainWindow(s, [&](IMainWindow& w) { w.LogView().LogShowNewLine(now, s.MsgLogType, s.MsgLogText, strMyCallsign, s.MsgLogTo); });
     s.MsgLogPending = false;
 }
 
@@ -226,6 +226,8 @@ void frmMap27Agent::cmdAnswerHungup_Click() {
     }
 }
 
+void frmMap27Agent::ShowFailure(const std::string& text) { agent_detail::ShowError(state_, text); }
+
 void frmMap27Agent::cmdClose_Click() {
     if (!exec_) {
         // Nothing is in progress without a link; the window may always go.
@@ -257,7 +259,7 @@ void frmMap27Agent::cmdClose_Click() {
         case group_name:
             state_.MsgLogPending = false;
             EndOperation();
-            TryStep([&] { map27x_.SendCancel(); });
+            trv::attempt([&] { map27x_.SendCancel(); });
             HideIfVisible();
             return;
         default:
@@ -281,7 +283,7 @@ void frmMap27Agent::MessageAck(std::int16_t wType, std::int16_t, std::int16_t, s
         case kAckDelivered:
             if (state_.MsgLogPending) WritePendingEntry();
             EndOperation();
-            WithMainWindow(state_, [](IMainWindow& w) { w.ReflectScadaControl(); });
+            WithMainWindow(state_, [](IMainWindow& w) { w.ScadaView().ReflectScadaControl(); });
             HideIfVisible();
             break;
         case kAckInProgress:
@@ -290,7 +292,7 @@ void frmMap27Agent::MessageAck(std::int16_t wType, std::int16_t, std::int16_t, s
         case kAckFailed:
             state_.MsgLogPending = false;
             EndOperation();
-            WithMainWindow(state_, [](IMainWindow& w) { w.CancelScadaControl(); });
+            WithMainWindow(state_, [](IMainWindow& w) { w.ScadaView().CancelScadaControl(); });
             HideIfVisible();
             agent_detail::ShowError(state_, LoadResString(txt::message_failed));
             break;
@@ -304,11 +306,11 @@ void frmMap27Agent::MessageAck(std::int16_t wType, std::int16_t, std::int16_t, s
                 auto& regroupCmd = state_.PendingRegroup;
                 auto& ungroupCmd = state_.PendingUngroup;
                 if (regroupCmd.PENDING) {
-                    if (StoreRegroup(state_)) WithMainWindow(state_, [](IMainWindow& w) { w.ReflectRegroup(); });
+                    if (StoreRegroup(state_)) WithMainWindow(state_, [](IMainWindow& w) { w.TalkgroupTree().ReflectRegroup(); });
                     regroupCmd.PENDING = false;
                 }
                 if (ungroupCmd.PENDING) {
-                    if (StoreUngroup(state_)) WithMainWindow(state_, [](IMainWindow& w) { w.ReflectUngroup(); });
+                    if (StoreUngroup(state_)) WithMainWindow(state_, [](IMainWindow& w) { w.TalkgroupTree().ReflectUngroup(); });
                     ungroupCmd.PENDING = false;
                 }
             }
@@ -410,23 +412,23 @@ std::string frmMap27Agent::SenderText(std::int16_t wPrefix, std::int16_t wIdent)
 void frmMap27Agent::LogIncoming(std::int32_t eventType, const std::string& desc, const std::string& shown,
                                 const std::string& from) {
     const auto now = std::chrono::system_clock::now();
-    TryStep([&] { LogEvent(state_, now, eventType, desc, from, strMyCallsign); });
-    WithMainWindow(state_, [&](IMainWindow& w) { w.LogShowNewLine(now, eventType, shown, from, strMyCallsign); });
+    trv::attempt([&] { LogEvent(state_, now, eventType, desc, from, strMyCallsign); });
+    WithMainWindow(state_, [&](IMainWindow& w) { w.LogView().LogShowNewLine(now, eventType, shown, from, strMyCallsign); });
 }
 
 void frmMap27Agent::IncomingStatus(std::int16_t wPrefix, std::int16_t wIdent, std::int16_t wStatus) {
     if (!exec_) return;
     const auto from = Map27Executive::LookupCallsign(state_, SenderText(wPrefix, wIdent));
     std::string shown = std::to_string(wStatus);
-    TryStep([&] { shown = StatusInText(state_, wStatus); });
+    trv::attempt([&] { shown = StatusInText(state_, wStatus); });
     LogIncoming(1, std::to_string(wStatus), shown, from);
-    TryStep([&] {
+    trv::attempt([&] {
         if (StatusCodeSetting(state_, "radio_onduty", "1") == wStatus) Map27Executive::UpdateDutyStatus(state_, from, true);
     });
-    TryStep([&] {
+    trv::attempt([&] {
         if (StatusCodeSetting(state_, "radio_offduty", "2") == wStatus) Map27Executive::UpdateDutyStatus(state_, from, false);
     });
-    TryStep([&] {
+    trv::attempt([&] {
         if (GetBeepNotify()) window_.MessageBeep();
     });
 }
@@ -436,21 +438,21 @@ void frmMap27Agent::IncomingText(const std::string& strTextMessage, std::int16_t
     const auto sender = SenderText(wPrefix, wIdent);
     const auto from = Map27Executive::LookupCallsign(state_, sender);
     WithMainWindow(state_, [&](IMainWindow& w) {
-        const auto unit = agent_detail::TrimBlanks(w.ScadaUnitText());
+        const auto unit = agent_detail::TrimBlanks(w.ScadaView().ScadaUnitText());
         if (unit.empty() || !(trv::text::iequals(unit, sender) || trv::text::iequals(unit, from))) return;
         const auto length = trv::text::utf16_length(strTextMessage);
         const auto startsWith = [&](const char* p) { return strTextMessage.rfind(p, 0) == 0; };
         if (length == 10 && startsWith("I:")) {
-            w.UpdateScadaSensors(Characters(strTextMessage, 3, 10));
+            w.ScadaView().UpdateScadaSensors(Characters(strTextMessage, 3, 10));
         } else if (length == 10 && startsWith("O:")) {
-            w.UpdateScadaControls(Characters(strTextMessage, 3, 10));
+            w.ScadaView().UpdateScadaControls(Characters(strTextMessage, 3, 10));
         } else if (length == 18 && startsWith("B:")) {
-            w.UpdateScadaSensors(Characters(strTextMessage, 3, 10));
-            w.UpdateScadaControls(Characters(strTextMessage, 11, 18));
+            w.ScadaView().UpdateScadaSensors(Characters(strTextMessage, 3, 10));
+            w.ScadaView().UpdateScadaControls(Characters(strTextMessage, 11, 18));
         }
     });
     LogIncoming(2, strTextMessage, strTextMessage, from);
-    TryStep([&] {
+    trv::attempt([&] {
         if (GetBeepNotify()) window_.MessageBeep();
     });
 }
@@ -484,7 +486,7 @@ void frmMap27Agent::IncomingCall(std::int16_t wType, std::int16_t wDetails, std:
 void frmMap27Agent::Numbering() {
     if (!exec_) return;
     travnum::TOwnFleetNumbers own;
-    TryStep([&] {
+    trv::attempt([&] {
         own.PFIX = map27x_.MyPrefix();
         own.IDENT = map27x_.MyIdent();
         own.IND_BI = map27x_.BaseIdent();
@@ -494,14 +496,14 @@ void frmMap27Agent::Numbering() {
         own.IND_DIGITS = map27x_.ShortInd() ? travnum::EFD_2 : travnum::EFD_3;
         own.GRP_DIGITS = map27x_.ShortGrp() ? travnum::EFD_2 : travnum::EFD_3;
     });
-    TryStep([&] {
+    trv::attempt([&] {
         if (AddressTranslator) AddressTranslator->SetOwnFleetNumbers(own);
     });
-    WithMainWindow(state_, [&](IMainWindow& w) { w.DisplayDiags(own); });
+    WithMainWindow(state_, [&](IMainWindow& w) { w.DiagnosticsView().DisplayDiags(own); });
 
     std::string ownAddress;
     bool translated = false;
-    TryStep([&] {
+    trv::attempt([&] {
         travnum::TMap27Address address;
         address.PFIX = map27x_.MyPrefix();
         address.IDENT = map27x_.MyIdent();
@@ -517,22 +519,22 @@ void frmMap27Agent::Numbering() {
         if (!strMyCallsign.empty() && changed) Map27Executive::UpdateDutyStatus(state_, strMyCallsign, false);
         strMyCallsign = cs;
         if (cs != strMyAddress) {
-            WithMainWindow(state_, [&](IMainWindow& w) { w.SetCallsignPanel("  " + cs); });
-            WithMainWindow(state_, [&](IMainWindow& w) { w.SetIdentPanel(strMyAddress); });
+            WithMainWindow(state_, [&](IMainWindow& w) { w.StatusBar().SetCallsignPanel("  " + cs); });
+            WithMainWindow(state_, [&](IMainWindow& w) { w.StatusBar().SetIdentPanel(strMyAddress); });
             Map27Executive::UpdateDutyStatus(state_, cs, true);
         } else {
-            WithMainWindow(state_, [&](IMainWindow& w) { w.SetCallsignPanel("---"); });
-            WithMainWindow(state_, [&](IMainWindow& w) { w.SetIdentPanel(strMyAddress); });
+            WithMainWindow(state_, [&](IMainWindow& w) { w.StatusBar().SetCallsignPanel("---"); });
+            WithMainWindow(state_, [&](IMainWindow& w) { w.StatusBar().SetIdentPanel(strMyAddress); });
         }
-        if (changed) WithMainWindow(state_, [](IMainWindow& w) { w.ReloadDynamicGroups(""); });
+        if (changed) WithMainWindow(state_, [](IMainWindow& w) { w.TalkgroupTree().ReloadDynamicGroups(""); });
     }
-    WithMainWindow(state_, [](IMainWindow& w) { w.SbrMessage(LoadResString(txt::ready)); });
+    WithMainWindow(state_, [](IMainWindow& w) { w.StatusBar().SbrMessage(LoadResString(txt::ready)); });
 }
 
 void frmMap27Agent::OperatingCondition(bool InContact, bool, bool, std::int16_t wFieldStrength, std::int16_t) {
     if (!exec_) return;
-    WithMainWindow(state_, [&](IMainWindow& w) { w.ShowOperatingConditions(InContact, wFieldStrength); });
-    WithMainWindow(state_, [](IMainWindow& w) { w.SbrMessage(LoadResString(txt::ready)); });
+    WithMainWindow(state_, [&](IMainWindow& w) { w.StatusBar().ShowOperatingConditions(InContact, wFieldStrength); });
+    WithMainWindow(state_, [](IMainWindow& w) { w.StatusBar().SbrMessage(LoadResString(txt::ready)); });
 }
 
 void frmMap27Agent::NetworkInfo(std::int16_t wRadioChannelNumber, std::int16_t wSystemIdentityCode) {
@@ -540,7 +542,7 @@ void frmMap27Agent::NetworkInfo(std::int16_t wRadioChannelNumber, std::int16_t w
     char code[8];
     std::snprintf(code, sizeof code, "%04X", static_cast<unsigned>(static_cast<std::uint16_t>(wSystemIdentityCode)));
     WithMainWindow(state_, [&](IMainWindow& w) {
-        w.SbrMessage(FormatMsg(LoadResString(txt::network_info), {wRadioChannelNumber, std::string(code)}));
+        w.StatusBar().SbrMessage(FormatMsg(LoadResString(txt::network_info), {wRadioChannelNumber, std::string(code)}));
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "agent_texts.h"
 #include "automation/error.h"
+#include "core/fleet_data_source.h"
 #include "core/format.h"
 #include "core/modmain.h"
 #include "core/registry.h"
@@ -100,9 +101,7 @@ void Map27Executive::LoadFleetData() {
     try {
         translator.Configure(*state_.TheFleetDataSource);
     } catch (const trv::automation_error& e) {
-        constexpr std::uint32_t kCvnNotConfigured = trv::vb_object_error + 202;
-        constexpr std::uint32_t kMpt1343NotConfigured = trv::vb_object_error + 203;
-        if (e.number() == kCvnNotConfigured || e.number() == kMpt1343NotConfigured)
+        if (e.number() == core_error::cvn_not_configured || e.number() == core_error::mpt1343_not_configured)
             RaiseAppError(txt::numbering_not_configured);
         throw;
     }
@@ -343,7 +342,7 @@ void Map27Executive::UpdateDutyStatus(StartupState& state, const std::string& st
         q.set_parameter("cs", strCaller);
         q.set_parameter("ds", fSts);
         q.execute();
-        if (q.records_affected() != 0 && state.winMain) state.winMain->ReloadInds(std::nullopt);
+        if (q.records_affected() != 0 && state.winMain) state.winMain->IndividualsList().ReloadInds(std::nullopt);
     } catch (...) {
     }
 }

@@ -78,6 +78,8 @@ public:
     void cmdClose_Click();
     void PttPress();    // a key or mouse press on press-to-talk (auto-repeat already left out)
     void PttRelease();
+    // A failure of the window's own handling, shown with the prompt's error.
+    void ShowFailure(const std::string& text);
     void FocusLost();   // press-to-talk lost the focus, or the window was hidden
 
     const std::string& LogText() const noexcept { return log_; }
