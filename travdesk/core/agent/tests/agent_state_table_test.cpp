@@ -49,6 +49,8 @@ struct Row {
     Outcome out;
 };
 
+// The table holds the states by number, as the call window's table of
+// transitions gives them.
 // States 1, 3 and 4 are entered with press-to-talk held, so every way back
 // to 0 must unkey first ("Transmit(0)"); 1, 5 and 6 hold a pending entry,
 // 8 a pending regroup.
@@ -164,31 +166,31 @@ protected:
         ConnectAndForget();
         auto& a = Agent();
         a.StopTransmitting();
-        modMain::MsgLogPending = false;
-        modMain::PendingRegroup = {};
-        modMain::PendingUngroup = {};
+        startup.MsgLogPending = false;
+        startup.PendingRegroup = {};
+        startup.PendingUngroup = {};
         Window().visible = false;
-        Exec().nlState = 0;
+        Exec().nlState = agent_state::idle;
         Control().calls.clear();
         if (state == 0) return;
         if (Holding(state)) a.CallOutPrepare("Outgoing Call", "CAR1");
         else a.MessagingPrepare("CAR1");
         if (Holding(state)) a.PttPress();
         if (state == 1 || state == 5 || state == 6) {
-            modMain::MsgLogPending = true;
-            modMain::MsgLogType = state == 1 ? 3 : state == 5 ? 1 : 2;
-            modMain::MsgLogText = state == 1 ? "Voice" : state == 5 ? "5" : "hello";
-            modMain::MsgLogTo = "CAR1";
+            startup.MsgLogPending = true;
+            startup.MsgLogType = state == 1 ? 3 : state == 5 ? 1 : 2;
+            startup.MsgLogText = state == 1 ? "Voice" : state == 5 ? "5" : "hello";
+            startup.MsgLogTo = "CAR1";
         }
         if (state == 8) {
-            auto& p = modMain::PendingRegroup;
+            auto& p = startup.PendingRegroup;
             p = {};
             p.PENDING = true;
             p.MEMBER_ID = 7;
             p.NEW_GROUP_ID = 30;
             p.POS = 2;
         }
-        Exec().nlState = state;
+        Exec().nlState = static_cast<agent_state>(state);
         Window().visible = true;
         Control().calls.clear();
     }
@@ -226,7 +228,7 @@ protected:
         return at == std::string::npos ? log : log.substr(at + 2);
     }
 
-    static bool Pending() { return modMain::MsgLogPending || modMain::PendingRegroup.PENDING; }
+    bool Pending() const { return startup.MsgLogPending || startup.PendingRegroup.PENDING; }
 };
 
 TEST_F(AgentStateTable, EveryStateMeetsEveryEvent) {
@@ -250,7 +252,7 @@ TEST_F(AgentStateTable, EveryStateMeetsEveryEvent) {
                 // What is not listed changes nothing at all.
                 const Outcome out = Listed(from, ev, failing)
                                         .value_or(Outcome{from, visibleBefore, "", 0, 0, 0, pendingBefore, ""});
-                EXPECT_EQ(Exec().nlState, out.state);
+                EXPECT_EQ(Exec().nlState, static_cast<agent_state>(out.state));
                 EXPECT_EQ(Window().visible, out.visible);
                 EXPECT_EQ(Control().Calls(), out.calls);
                 EXPECT_EQ(raised, out.raises);
@@ -285,7 +287,7 @@ TEST_F(AgentStateTable, ConfirmedEntriesAreWrittenWithTheOwnCallsignAndTheRecipi
     Control().Fire([](auto& l) { l.SetupProgress(0xC4, 0); });
     EXPECT_EQ(Events(), (std::vector<std::string>{"1|5|BASE|CAR1", "3|Voice|BASE|CAR1"}));
     // The message log shows the status's outgoing text, the event row its code.
-    EXPECT_EQ(Main().logLines, (std::vector<std::string>{"1|" + StatusOutText(5) + "|BASE|CAR1",
+    EXPECT_EQ(Main().logLines, (std::vector<std::string>{"1|" + StatusOutText(startup, 5) + "|BASE|CAR1",
                                                          "3|Voice|BASE|CAR1"}));
 }
 
@@ -295,8 +297,8 @@ TEST_F(AgentStateTable, AcknowledgedRegroupIsStoredAndAcknowledgedUngroupRemoved
     ASSERT_EQ(Rows("select * from dynamic_regroup", {"group_id", "member_id", "pos"}).size(), 1u);
 
     Enter(8);
-    modMain::PendingRegroup.PENDING = false;
-    auto& u = modMain::PendingUngroup;
+    startup.PendingRegroup.PENDING = false;
+    auto& u = startup.PendingUngroup;
     u = {};
     u.PENDING = true;
     u.MEMBER_ID = 7;
@@ -312,7 +314,7 @@ TEST_F(AgentStateTable, RepeatedProgressAddsOneLineEach) {
     for (int i = 0; i < 3; ++i) Control().Fire([](auto& l) { l.MessageAck(0xD0, 0, 1, 100); });
     const auto line = LoadResString(2201);
     EXPECT_EQ(Window().log, line + "\r\n" + line + "\r\n" + line);
-    EXPECT_EQ(Exec().nlState, 5);
+    EXPECT_EQ(Exec().nlState, agent_state::status);
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ TEST_F(Executive, ANumberingTheLibraryDoesNotOfferFailsConnectWithText205) {
         Exec().Connect();
         FAIL() << "connected";
     } catch (const trv::automation_error& e) {
-        EXPECT_EQ(e.number(), trv::vb_object_error + 205);
+        EXPECT_EQ(e.number(), agent_error::no_address_conversion);
     }
     EXPECT_EQ(Control().Calls(), "");
 }
@@ -68,12 +68,12 @@ TEST_F(Executive, TextEscapesAreExpandedForSendingAndLoggingWhenThePreferenceIsO
     SavePrintfEscapes(true);
     Exec().SendText("2001", "a\\tb #01", false);
     EXPECT_EQ(Control().Calls(), "SendText(1,100,a\tb #01,0)");
-    EXPECT_EQ(modMain::MsgLogText, "a\tb #01");
+    EXPECT_EQ(startup.MsgLogText, "a\tb #01");
 }
 
 TEST_F(Executive, EverySendIsRefusedWhileBusyAndNothingReachesTheRadio) {
     ConnectAndForget();
-    Exec().nlState = 5;
+    Exec().nlState = agent_state::status;
     Exec().SendStatus("2001", 3);
     Exec().SendText("2001", "hi", false);
     EXPECT_FALSE(Exec().SendRegroup("2001", 1, "5001"));
@@ -86,7 +86,7 @@ TEST_F(Executive, EverySendIsRefusedWhileBusyAndNothingReachesTheRadio) {
                                                          LoadResString(2065), LoadResString(2065),
                                                          LoadResString(2072)}));
     EXPECT_EQ(Window().broughtToFront, 1);
-    EXPECT_EQ(Exec().nlState, 5);
+    EXPECT_EQ(Exec().nlState, agent_state::status);
 }
 
 TEST_F(Executive, AGatewayNumberCarriesNoStatusTextOrRegroup) {
@@ -99,7 +99,7 @@ TEST_F(Executive, AGatewayNumberCarriesNoStatusTextOrRegroup) {
     EXPECT_EQ(Control().Calls(), "");
     EXPECT_TRUE(Prompt().errors.empty());
     EXPECT_FALSE(Window().visible);
-    EXPECT_EQ(Exec().nlState, 0);
+    EXPECT_EQ(Exec().nlState, agent_state::idle);
 }
 
 TEST_F(Executive, ACallsignIsSentAsItsAddressButLoggedAsTyped) {
@@ -121,40 +121,40 @@ TEST_F(Executive, SendsReachTheRadioWithTheirArguments) {
     struct Case {
         std::function<void(Map27Executive&)> send;
         const char* call;
-        std::int16_t state;
+        agent_state state;
     } cases[] = {
-        {[](auto& e) { EXPECT_TRUE(e.SendRegroup("CAR2", 3, "5001")); }, "Regroup(1,101,3,1,500)", 8},
-        {[](auto& e) { e.SendGroupName("2002", 3, "Alpha"); }, "SetGroupName(1,101,3,Alpha)", 9},
-        {[](auto& e) { e.SendText("2002", "Go home", true); }, "SendText(1,101,Go home,1)", 6},
-        {[](auto& e) { e.StartCall("CAR2", true, false, true); }, "Call(1,101,1,0,1)", 1},
-        {[](auto& e) { e.StartCall("0123", false, true, false); }, "CallX(1,123,0,1,0)", 1},
-        {[](auto& e) { e.StartCall("8123", false, false, false); }, "CallX(2,123,0,0,0)", 1},
+        {[](auto& e) { EXPECT_TRUE(e.SendRegroup("CAR2", 3, "5001")); }, "Regroup(1,101,3,1,500)", agent_state::regroup},
+        {[](auto& e) { e.SendGroupName("2002", 3, "Alpha"); }, "SetGroupName(1,101,3,Alpha)", agent_state::group_name},
+        {[](auto& e) { e.SendText("2002", "Go home", true); }, "SendText(1,101,Go home,1)", agent_state::text},
+        {[](auto& e) { e.StartCall("CAR2", true, false, true); }, "Call(1,101,1,0,1)", agent_state::call_setup},
+        {[](auto& e) { e.StartCall("0123", false, true, false); }, "CallX(1,123,0,1,0)", agent_state::call_setup},
+        {[](auto& e) { e.StartCall("8123", false, false, false); }, "CallX(2,123,0,0,0)", agent_state::call_setup},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.call);
-        Exec().nlState = 0;
+        Exec().nlState = agent_state::idle;
         Control().calls.clear();
         c.send(Exec());
         EXPECT_EQ(Control().Calls(), c.call);
         EXPECT_EQ(Exec().nlState, c.state);
         EXPECT_TRUE(Window().visible);
     }
-    EXPECT_EQ(modMain::MsgLogText, LoadResString(2078));
+    EXPECT_EQ(startup.MsgLogText, LoadResString(2078));
 }
 
 TEST_F(Executive, AnEmergencyCallIsNotedWithItsKind) {
     ConnectAndForget();
     Exec().StartCall("0123", true, false, false);
-    EXPECT_EQ(modMain::MsgLogText, "Emergency PSTN Call");
+    EXPECT_EQ(startup.MsgLogText, "Emergency PSTN Call");
     EXPECT_EQ(Window().caption, LoadResString(2073));
-    EXPECT_EQ(modMain::MsgLogTo, "0123");
+    EXPECT_EQ(startup.MsgLogTo, "0123");
 }
 
 TEST_F(Executive, ARefusedSendReturnsToIdleAndShowsTheControlsText) {
     ConnectAndForget();
     Control().failing = true;
     Exec().SendStatus("2001", 1);
-    EXPECT_EQ(Exec().nlState, 0);
+    EXPECT_EQ(Exec().nlState, agent_state::idle);
     EXPECT_FALSE(Window().visible);
     EXPECT_EQ(Prompt().errors, std::vector<std::string>{FakeControl::kFailure});
 }
@@ -164,7 +164,7 @@ TEST_F(Executive, AnAddressTheNumberingCannotExpressIsShownAndNotSent) {
     Exec().SendStatus("9999", 1);
     EXPECT_EQ(Prompt().errors, std::vector<std::string>{TableTranslator::kInvalid});
     EXPECT_EQ(Control().Calls(), "");
-    EXPECT_EQ(Exec().nlState, 0);
+    EXPECT_EQ(Exec().nlState, agent_state::idle);
 }
 
 TEST_F(Executive, ParseAddressLineKeepsTrimmedNonEmptyAddressesInOrder) {
@@ -175,24 +175,24 @@ TEST_F(Executive, ParseAddressLineKeepsTrimmedNonEmptyAddressesInOrder) {
 
 TEST_F(Executive, LookupsFallBackToTheirInput) {
     AddRadio("CAR1", "2001");
-    EXPECT_EQ(Map27Executive::LookupIdent("  car1 "), "2001");
-    EXPECT_EQ(Map27Executive::LookupIdent(" 2001 "), "2001");   // not a callsign
-    EXPECT_EQ(Map27Executive::LookupIdent("NOBODY"), "NOBODY");
-    EXPECT_EQ(Map27Executive::LookupCallsign("2001"), "CAR1");
-    EXPECT_EQ(Map27Executive::LookupCallsign("2002"), "2002");
+    EXPECT_EQ(Map27Executive::LookupIdent(startup, "  car1 "), "2001");
+    EXPECT_EQ(Map27Executive::LookupIdent(startup, " 2001 "), "2001");   // not a callsign
+    EXPECT_EQ(Map27Executive::LookupIdent(startup, "NOBODY"), "NOBODY");
+    EXPECT_EQ(Map27Executive::LookupCallsign(startup, "2001"), "CAR1");
+    EXPECT_EQ(Map27Executive::LookupCallsign(startup, "2002"), "2002");
     Session().failingCalls = 1;
-    EXPECT_EQ(Map27Executive::LookupCallsign("2001"), "2001");
+    EXPECT_EQ(Map27Executive::LookupCallsign(startup, "2001"), "2001");
 }
 
 TEST_F(Executive, ResetTranCancelsAPendingRegroup) {
     ConnectAndForget();
     EXPECT_TRUE(Exec().SendRegroup("2001", 1, "5001"));
-    modMain::PendingRegroup.PENDING = true;
+    startup.PendingRegroup.PENDING = true;
     Exec().ResetTran();
     // A late acknowledgement then stores nothing.
     Control().Fire([](auto& l) { l.MessageAck(0xC0, 0, 1, 100); });
     EXPECT_EQ(Main().Calls(), "CancelRegroup");
-    EXPECT_FALSE(modMain::PendingRegroup.PENDING);
+    EXPECT_FALSE(startup.PendingRegroup.PENDING);
     EXPECT_TRUE(Rows("select * from dynamic_regroup", {"pos"}).empty());
 }
 
@@ -200,15 +200,15 @@ TEST_F(Executive, DisconnectEndsTheOperationInProgress) {
     ConnectAndForget();
     Exec().StartCall("2001", false, false, true);
     Agent().PttPress();
-    Exec().nlState = 8;  // as if a regroup were pending
-    modMain::PendingUngroup.PENDING = true;
+    Exec().nlState = agent_state::regroup;  // as if a regroup were pending
+    startup.PendingUngroup.PENDING = true;
     Control().calls.clear();
     Exec().Disconnect();
     EXPECT_EQ(Control().Calls(), "Transmit(0) Disconnect()");
-    EXPECT_EQ(Exec().nlState, 0);
+    EXPECT_EQ(Exec().nlState, agent_state::idle);
     EXPECT_FALSE(Window().visible);
     EXPECT_FALSE(Agent().Transmitting());
-    EXPECT_FALSE(modMain::MsgLogPending);
+    EXPECT_FALSE(startup.MsgLogPending);
     EXPECT_EQ(Main().Calls(), "CancelUngroup");
 
     // Buttons without a link do no harm, and the next logon is not busy.
@@ -237,7 +237,7 @@ TEST_F(Executive, EventsAfterDisconnectAreIgnored) {
     EXPECT_EQ(EventRows(), 0u);
     EXPECT_FALSE(Window().visible);
     EXPECT_EQ(Main().Calls(), "");
-    EXPECT_EQ(Exec().nlState, 0);
+    EXPECT_EQ(Exec().nlState, agent_state::idle);
 }
 
 // The radio's acknowledgement does not name the addressee, so it answers
