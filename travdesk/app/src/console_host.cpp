@@ -144,6 +144,7 @@ IMainWindow* ConsoleHost::LoadAndShowMainWindow() {
     deps.radio = radio_.get();
     deps.store = store_.get();
     deps.unloadAll = [this] { modMain::UnloadAll(state_); };
+    deps.helpFile = helpFile_;
     const auto version = QCoreApplication::applicationVersion().split('.');
     deps.versionMajor = version.value(0).toInt();
     deps.versionMinor = version.value(1).toInt();

@@ -99,5 +99,7 @@ inline constexpr std::int32_t mi_log_data_view = 4142;
 inline constexpr std::int32_t mb_help = 4143;
 inline constexpr std::int32_t mi_help_topix = 4144;
 inline constexpr std::int32_t mi_about = 4146;
+inline constexpr std::int32_t help_missing = 2300;
+inline constexpr std::int32_t help_not_opened = 2301;
 
 }  // namespace travdesk::console_text

@@ -121,7 +121,7 @@ const std::vector<ButtonDef>& Buttons() {
 constexpr const char* kLaterItems[] = {"miSettings",   "miPassword",    "miNumberingDiag",   "miDefDynamic",
                                        "miRegroup",    "miUngroup",     "miSetGroupName",    "miUserManager",
                                        "miNumbering",  "miSelectNumbering", "miAddressDir",  "miEditStati",
-                                       "miFullscreen", "miHelpTopix",   "miAbout"};
+                                       "miFullscreen", "miAbout"};
 constexpr const char* kLaterButtons[] = {"fullscreen", "regroup", "ungroup", "sendname", "addressdir"};
 
 template <class T>

@@ -7,6 +7,7 @@
 #include "console/main_status_bar.h"
 #include "console/send_panel.h"
 #include "console_texts.h"
+#include "help_topics.h"
 #include "core/settings.h"
 #include "core/texts.h"
 #include "dbkeeper/db_session.h"
@@ -117,6 +118,7 @@ void winMain::ConnectCommands() {
         {"miSendPriorBcast", preset("call", 0, 1, 0)},
         {"miSendStatus", preset("status", -1, -1, -1)},
         {"miSendText", preset("text", -1, -1, -1)},
+        {"miHelpTopix", [this] { ShowHelpTopics(deps_.helpFile, *deps_.prompt, deps_.openGuide); }},
         {"miLogDataView",
          [this] {
              const auto view = GetLogView();

@@ -58,7 +58,7 @@ TEST_F(WinMainTest, EntriesForWindowsNotYetBuiltStayDisabledAfterLogon) {
     auto& w = LoggedOnWindow(true);
     for (const char* item : {"miSettings", "miPassword", "miNumberingDiag", "miDefDynamic", "miRegroup", "miUngroup",
                              "miSetGroupName", "miUserManager", "miNumbering", "miSelectNumbering", "miAddressDir",
-                             "miEditStati", "miFullscreen", "miHelpTopix", "miAbout"})
+                             "miEditStati", "miFullscreen", "miAbout"})
         EXPECT_FALSE(w.MenuItem(item)->isEnabled()) << item;
     for (const char* key : {"fullscreen", "regroup", "ungroup", "sendname", "addressdir"})
         EXPECT_FALSE(w.ToolButton(key)->isEnabled()) << key;

@@ -11,6 +11,7 @@
 
 #include <QMainWindow>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -40,6 +41,8 @@ struct WinMainDeps {
     std::function<void()> unloadAll;             // the core's shut-down
     LogCalendar calendar = LocalCalendar();
     int versionMajor = 1, versionMinor = 0, versionRevision = 0;
+    std::filesystem::path helpFile;              // set by start-up; Help Topics shows its guide
+    std::function<bool(const std::filesystem::path&)> openGuide;  // default: the desktop's browser
 };
 
 class winMain : public QMainWindow, public IMainWindow {
