@@ -1,0 +1,84 @@
+// Prints one text of each deliverable as the user of this process sees it,
+// one "deliverable.id<TAB>text" a line; a text that fails prints "!" and the
+// error number. Each deliverable loads its string source once per process,
+// so the tests run this program once per language and set of satellites.
+//   satellites_texts_probe REGISTRY_FOLDER
+#include "app/console_host.h"
+#include "automation/creation.h"
+#include "automation/error.h"
+#include "core/modmain.h"
+#include "dbkeeper/frm_logon.h"
+#include "travnum/addressing.h"
+#include "trvg/button_sets.h"
+#include "trvg/captions.h"
+
+#include <QApplication>
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <functional>
+#include <iostream>
+#include <string>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace {
+
+void Print(const char* key, const std::function<std::string()>& text) {
+    std::cout << key << '\t';
+    try {
+        std::cout << text();
+    } catch (const trv::automation_error& e) {
+        std::cout << '!' << e.number();
+    }
+    std::cout << '\n';
+}
+
+// The console started while another one runs: it shows its refusal and ends.
+class SecondStart : public travdesk::app::ConsoleHost {
+public:
+    using ConsoleHost::ConsoleHost;
+    void ShowMessageBox(const std::string& text) override { shown += text; }
+    std::string shown;
+};
+
+std::string ConsoleRefusal(travdesk::StartupState& state) {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const std::string lockFile = std::string(runtime ? runtime : "/tmp") + "/travdesk.lock";
+    const int first = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (first < 0 || ::flock(first, LOCK_EX | LOCK_NB) != 0) return "!lock";
+    SecondStart host(state);
+    const bool started = travdesk::modMain::Main(host, state);
+    ::close(first);
+    return started ? "!started" : host.shown;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: satellites_texts_probe REGISTRY_FOLDER\n";
+        return 2;
+    }
+    trv::set_class_registry_folder(argv[1]);
+    QApplication app(argc, argv);
+
+    Print("trvg.4", [] { return trvg::module_captions().text(trvg::caption_yes); });
+    Print("dbkeeper.9", [] { return trv::dbkeeper::frmLogon().cmdLogon->text().toStdString(); });
+    Print("travnum.115",
+          [] { return travnum::AddressHandler().InstantiateTranslator("MPT1343")->NumberingName(); });
+    Print("travnum.131", [] {
+        travnum::TMap27Address address;
+        try {
+            travnum::AddressHandler().InstantiateTranslator("CVN")->TranslateIntoMap27("25", address);
+        } catch (const trv::automation_error& e) {
+            if (e.number() == trv::vb_object_error + 131) return e.description();
+            throw;
+        }
+        return std::string("!translated");
+    });
+    travdesk::StartupState state;
+    Print("console.2057", [&state] { return ConsoleRefusal(state); });
+    Print("console.101", [&state] { return state.StringSource ? state.StringSource(101) : "!none"; });
+    return 0;
+}
