@@ -13,7 +13,6 @@
 #include "dbkeeper/db_session.h"
 #include "forms/guarded.h"
 #include "jet/database.h"
-#include "stringsource/string_source.h"
 #include "trvg/gui_aid.h"
 #include "trvg/prompt.h"
 
@@ -91,12 +90,7 @@ extern "C" void OnTerminationSignal(int) {
 ConsoleHost::ConsoleHost(StartupState& state) : state_(state) {}
 ConsoleHost::~ConsoleHost() = default;
 
-StringLoader ConsoleHost::CreateStringSource() {
-    // Lives for the whole run, like the console's own table.
-    static trv::CStringSourceImpl impl(ConsoleStrings());
-    auto& source = impl.LoadStringSource("TRVD");
-    return [&source](std::int32_t n) { return source.LoadString(n); };
-}
+StringLoader ConsoleHost::CreateStringSource() { return UserLanguageStrings(); }
 
 void ConsoleHost::ShowMessageBox(const std::string& text) {
     QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(modMain::AppTitle),

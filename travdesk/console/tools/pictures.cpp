@@ -2,6 +2,7 @@
 // given as argument. Meant for a real display (the screenshot script runs it
 // under Xvfb); the window runs over a small demo session and radio.
 #include "console/win_main.h"
+#include "core/texts.h"
 #include "idle_ports.h"
 
 #include <QApplication>
@@ -31,6 +32,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     QDir().mkpath(out);
+    // In the user's language, as the console shows itself.
+    const StringLoader strings = UserLanguageStrings();
+    UseStringSource(&strings);
 
     IdlePrompt prompt;
     IdleSession session;

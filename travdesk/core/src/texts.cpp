@@ -3,6 +3,7 @@
 #include "automation/error.h"
 #include "core/format.h"
 #include "core/modmain.h"  // StartupState
+#include "stringsource/string_source.h"
 
 namespace travdesk_strings {
 extern const trv::string_table strings;
@@ -14,6 +15,12 @@ const trv::string_table& ConsoleStrings() { return travdesk_strings::strings; }
 
 namespace {
 const StringLoader* sourceInUse = nullptr;
+}
+
+StringLoader UserLanguageStrings() {
+    static trv::CStringSourceImpl impl(ConsoleStrings());
+    static trv::IStringSource& source = impl.LoadStringSource("TRVD");
+    return [](std::int32_t n) { return source.LoadString(n); };
 }
 
 void UseStringSource(const StringLoader* source) { sourceInUse = source; }

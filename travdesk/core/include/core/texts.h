@@ -20,6 +20,11 @@ struct StartupState;
 // Text number n of the console, from its satellite or its own table.
 using StringLoader = std::function<std::string(std::int32_t)>;
 
+// The console's texts in the user's language: from its satellite (prefix
+// "TRVD") when one is registered for that language, else from the own table.
+// The one source of the process, looked up on the first call.
+StringLoader UserLanguageStrings();
+
 // Makes `source` the string source in use until it is withdrawn (null).
 // Start-up points it at its state's StringSource.
 void UseStringSource(const StringLoader* source);
