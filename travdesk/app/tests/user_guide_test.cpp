@@ -41,8 +41,9 @@ TEST(UserGuide, EachHelpFileHasItsGuideBesideTheProgram) {
         const auto guide = trv::forms::help_guide(kProgramFolder / help);
         ASSERT_TRUE(fs::is_regular_file(guide)) << guide;
         const auto html = Contents(guide);
-        for (const auto& picture : Matches(html, R"(<img src="([^"]+)\")"))
-            EXPECT_TRUE(fs::is_regular_file(kProgramFolder / picture)) << help << ": " << picture;
+        // Pictures and the style sheet: files beside the program.
+        for (const auto& file : Matches(html, R"((?:src|href)="([^"#][^"]*)\")"))
+            EXPECT_TRUE(fs::is_regular_file(kProgramFolder / file)) << help << ": " << file;
         const auto sections = Matches(html, R"(id="([^"]+)\")");
         for (const auto& link : Matches(html, R"(href="#([^"]+)\")"))
             EXPECT_TRUE(sections.count(link)) << help << ": #" << link;
