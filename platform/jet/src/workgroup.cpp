@@ -30,6 +30,13 @@ std::string hash_password(std::string_view password, const hash_cost& cost) {
     return hash;
 }
 
+// A password that an account is given from now on: an empty one is a
+// password everybody knows.
+void check_new_password(std::string_view password) {
+    if (password.empty()) raise(errc::invalid_password, "a password must not be empty");
+    if (password.size() > max_password_bytes) raise(errc::invalid_password);
+}
+
 bool verify_password(const std::string& hash, std::string_view password) {
     if (password.size() > max_password_bytes) return false;
     ensure_sodium();
@@ -152,6 +159,7 @@ void create_workgroup(const std::filesystem::path& path, const workgroup_setup& 
     const std::string admin_pid = setup.admin_pid.empty() ? random_hex(10) : setup.admin_pid;
     check_pid(admin_pid);
     for (const auto& g : setup.groups) check_account_name(g);
+    check_new_password(admin_password);
     const std::string hash = hash_password(admin_password, setup.cost);
     create_file(path, workgroup_application_id, "workgroup", [&](connection& c) {
         for (const char* sql : workgroup_tables) exec(c.db, sql);
@@ -178,6 +186,7 @@ void reset_password(const std::filesystem::path& workgroup, std::string_view use
     c->wg = "main";
     check_file_marks(*c, "main", workgroup_application_id, "workgroup");
     const hash_cost cost{stored_number(*c, "hash_ops"), stored_number(*c, "hash_memory")};
+    check_new_password(new_password);
     const auto target = need_account(*c, user, false);
     statement st(c->db, "UPDATE main.accounts SET password_hash = ? WHERE account_id = ?");
     st.bind(1, hash_password(new_password, cost)).bind(2, static_cast<long long>(target.id));
@@ -332,7 +341,7 @@ void workspace::remove_from_group(std::string_view user, std::string_view group)
 void workspace::new_password(std::string_view user, std::string_view old_password,
                              std::string_view new_password) {
     auto& c = p_->active();
-    if (new_password.size() > max_password_bytes) raise(errc::invalid_password);
+    check_new_password(new_password);
     std::int64_t target = 0;
     if (iequals(user, p_->user)) {
         const auto self = find_account(c, p_->user);
@@ -358,9 +367,22 @@ void workspace::begin_trans() {
     ++c.depth;
 }
 
+namespace {
+
+// SQLite ends a transaction by itself after some failures (a full disk, an
+// interrupted write): its levels are gone, and a commit must not pretend.
+bool lost_transaction(connection& c) {
+    if (c.depth == 0 || !sqlite3_get_autocommit(c.db)) return false;
+    c.depth = 0;
+    return true;
+}
+
+}  // namespace
+
 void workspace::commit_trans() {
     auto& c = p_->active();
     if (c.depth == 0) raise(errc::no_transaction);
+    if (lost_transaction(c)) raise(errc::database_error, "the transaction was rolled back by the storage");
     if (c.depth == 1) {
         exec(c.db, "COMMIT");
     } else {
@@ -372,6 +394,7 @@ void workspace::commit_trans() {
 void workspace::rollback() {
     auto& c = p_->active();
     if (c.depth == 0) raise(errc::no_transaction);
+    if (lost_transaction(c)) return;
     if (c.depth == 1) {
         exec(c.db, "ROLLBACK");
     } else {
@@ -380,6 +403,28 @@ void workspace::rollback() {
         exec(c.db, ("RELEASE " + name).c_str());
     }
     --c.depth;
+}
+
+transaction::transaction(workspace& ws) : ws_(ws), level_(0) {
+    ws_.begin_trans();
+    level_ = ws_.transaction_depth();
+}
+
+transaction::~transaction() {
+    if (done_) return;
+    try {
+        // Inner levels a caller left open go with this one.
+        while (ws_.is_open() && ws_.transaction_depth() >= level_) ws_.rollback();
+    } catch (...) {
+        // Closing the connection rolls back whatever is left.
+    }
+}
+
+void transaction::commit() {
+    if (done_) raise(errc::no_transaction);
+    if (ws_.transaction_depth() != level_) raise(errc::invalid_operation, "an inner transaction is still open");
+    ws_.commit_trans();
+    done_ = true;
 }
 
 int workspace::transaction_depth() const noexcept {

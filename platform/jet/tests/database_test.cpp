@@ -73,6 +73,46 @@ TEST_F(database_test, commit_keeps_rows_and_accounts_together) {
     EXPECT_EQ(item_count(*again->open_database(f.database)), 1);
 }
 
+TEST_F(database_test, transaction_guard_rolls_back_unless_committed) {
+    auto ws = logon(f.workgroup, admin_name, admin_password);
+    auto db = ws->open_database(f.database);
+    try {
+        transaction t(*ws);
+        add_item(*db, "A1");
+        ws->create_user("carl", "CARLPID00001", "c-pw");
+        throw std::runtime_error("a step failed");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(ws->transaction_depth(), 0);
+    EXPECT_EQ(item_count(*db), 0);
+    EXPECT_EQ(ws->users(), (std::vector<std::string>{"Boss", "ann"}));
+    {
+        transaction outer(*ws);
+        add_item(*db, "A2");
+        {
+            transaction inner(*ws);  // left without commit: only this level goes
+            add_item(*db, "A3");
+        }
+        EXPECT_EQ(ws->transaction_depth(), 1);
+        outer.commit();
+        EXPECT_EQ(kind_of([&] { outer.commit(); }), errc::no_transaction);
+    }
+    EXPECT_EQ(ws->transaction_depth(), 0);
+    EXPECT_EQ(item_count(*db), 1);
+}
+
+TEST_F(database_test, transaction_guard_outlives_a_closed_workspace_quietly) {
+    auto ws = logon(f.workgroup, admin_name, admin_password);
+    auto db = ws->open_database(f.database);
+    {
+        transaction t(*ws);
+        add_item(*db, "A1");
+        ws->close();  // rolls back; the guard's destructor then has nothing to do
+    }
+    auto again = logon(f.workgroup, admin_name, admin_password);
+    EXPECT_EQ(item_count(*again->open_database(f.database)), 0);
+}
+
 TEST_F(database_test, closing_with_an_open_transaction_rolls_back) {
     auto ws = logon(f.workgroup, admin_name, admin_password);
     auto db = ws->open_database(f.database);

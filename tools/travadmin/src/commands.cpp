@@ -76,16 +76,13 @@ void add_admin_profile(const fs::path& workgroup, const fs::path& database, cons
             throw failure(database.string() + " belongs to another workgroup.");
         throw failure(database.string() + ": " + e.what());
     }
-    ws->begin_trans();
-    try {
+    {
+        jet::transaction t(*ws);
         auto profile = db->open_table("user_profile", jet::recordset_type::dynaset, {false, true});
         profile.add_new();
         profile.set_field("UserName", ws->user_name());
         profile.update();
-        ws->commit_trans();
-    } catch (...) {
-        ws->rollback();
-        throw;
+        t.commit();
     }
     ws->close();
 }

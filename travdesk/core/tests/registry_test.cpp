@@ -1,5 +1,6 @@
 #include "core/registry.h"
 
+#include "automation/error.h"
 #include "console_db_fixture.h"
 
 #include <gmock/gmock.h>
@@ -47,6 +48,21 @@ TEST_F(RegistryTest, SaveFailuresAreSilent) {
     SaveRegistryValue("on_off_duty", "1");
     SaveRegistryValue("x", std::string(300, 'v'));  // longer than the field
     EXPECT_THAT(Registry(), IsEmpty());
+    EXPECT_THAT(Prompt().errors, IsEmpty());
+}
+
+TEST_F(RegistryTest, CheckedSaveRaisesTheDatabaseFailure) {
+    SaveRegistryValueChecked("on_off_duty", "1");
+    EXPECT_THAT(Registry(), ElementsAre(ElementsAre(value("on_off_duty"), value("1"))));
+    try {
+        SaveRegistryValueChecked("x", std::string(300, 'v'));  // longer than the field
+        ADD_FAILURE() << "saved";
+    } catch (const trv::automation_error& e) {
+        EXPECT_THAT(e.description(), testing::HasSubstr("too small"));
+    }
+    Session().failingCalls = 1;
+    EXPECT_THROW(SaveRegistryValueChecked("on_off_duty", "0"), trv::automation_error);
+    EXPECT_THAT(Registry(), ElementsAre(ElementsAre(value("on_off_duty"), value("1"))));
     EXPECT_THAT(Prompt().errors, IsEmpty());
 }
 

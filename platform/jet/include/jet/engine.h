@@ -163,4 +163,22 @@ private:
     std::unique_ptr<impl> p_;
 };
 
+// One level of a workspace transaction, begun on construction and rolled
+// back on destruction unless committed, so that no path leaves it open.
+class transaction {
+public:
+    explicit transaction(workspace& ws);
+    ~transaction();
+    transaction(const transaction&) = delete;
+    transaction& operator=(const transaction&) = delete;
+
+    // Commits this level; if that fails, the destructor still rolls it back.
+    void commit();
+
+private:
+    workspace& ws_;
+    int level_;  // the workspace's depth while this level is open
+    bool done_ = false;
+};
+
 }  // namespace trv::jet

@@ -14,6 +14,10 @@ std::string GetRegistryValue(const std::string& key, const std::string& defaultV
 // not reported.
 void SaveRegistryValue(const std::string& key, const std::string& value);
 
+// As SaveRegistryValue, for the callers that must know: a failure raises
+// its automation error with the database's description.
+void SaveRegistryValueChecked(const std::string& key, const std::string& value);
+
 // Marks the session's user as logged on and takes the profile id and the
 // regrouping right; on a failure asks whether to retry.
 void RecordLogon();
