@@ -8,11 +8,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <mutex>
+#include <random>
+#include <thread>
 #include <vector>
 
 namespace trv::jet {
@@ -114,9 +118,24 @@ void fn_now(sqlite3_context* ctx, int, sqlite3_value**) {
     sqlite3_result_text(ctx, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
+std::int64_t steady_ms() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// Waits in short random steps, so that consoles queueing for one lock take
+// turns instead of the latest one always winning, up to the busy time-out.
+int wait_for_lock(void* data, int count) {
+    auto* c = static_cast<connection*>(data);
+    if (count == 0) c->busy_since_ms = steady_ms();
+    if (steady_ms() - c->busy_since_ms >= busy_timeout_ms) return 0;
+    pause_before_retry(count);
+    return 1;
+}
+
 void configure(connection& c) {
     sqlite3* db = c.db;
-    sqlite3_busy_timeout(db, busy_timeout_ms);
+    sqlite3_busy_handler(db, wait_for_lock, &c);
     sqlite3_extended_result_codes(db, 1);
     sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
@@ -175,6 +194,45 @@ std::unique_ptr<connection> create_connection(const std::filesystem::path& path)
 void exec(sqlite3* db, const char* sql) {
     const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) raise_sqlite(db, rc);
+}
+
+bool is_busy(int rc) noexcept {
+    const int primary = rc & 0xFF;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+void pause_before_retry(int attempt) {
+    thread_local std::minstd_rand random(std::random_device{}());
+    const int most = std::min(2 + attempt, 12);
+    std::this_thread::sleep_for(std::chrono::microseconds(
+        std::uniform_int_distribution<int>(200, most * 1000)(random)));
+}
+
+void lock_for_writing(connection& c, const std::string& schema_name) {
+    // A statement that writes takes the file's write lock before it looks
+    // at any row, even when it changes none.
+    statement st(c.db, "UPDATE " + schema_name + ".jet_meta SET value = value WHERE 0");
+    for (int attempt = 0;; ++attempt) {
+        const int rc = sqlite3_step(st.get());
+        if (rc == SQLITE_DONE) return;
+        sqlite3_reset(st.get());
+        // Refused at once when this transaction already read the file and
+        // another holds its write lock: wait for that one to finish.
+        if (!is_busy(rc) || attempt >= busy_retries) raise_sqlite(c.db, rc);
+        pause_before_retry(attempt);
+    }
+}
+
+void begin_deferred(connection& c) { exec(c.db, "BEGIN"); }
+
+void commit(connection& c) {
+    for (int attempt = 0;; ++attempt) {
+        const int rc = sqlite3_exec(c.db, "COMMIT", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) return;
+        // A commit refused as busy leaves the transaction open and whole.
+        if (!is_busy(rc) || attempt >= busy_retries || sqlite3_get_autocommit(c.db)) raise_sqlite(c.db, rc);
+        pause_before_retry(attempt);
+    }
 }
 
 std::string read_meta(connection& c, const std::string& schema_name, const char* key) {
@@ -257,10 +315,19 @@ statement& statement::bind(std::string_view name, const value& v) {
 }
 
 bool statement::step() {
-    const int rc = sqlite3_step(stmt_);
-    if (rc == SQLITE_ROW) return true;
-    if (rc == SQLITE_DONE) return false;
-    raise_sqlite(db_, rc);
+    for (int attempt = 0;; ++attempt) {
+        const int rc = sqlite3_step(stmt_);
+        if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
+            stepped_ = true;
+            return rc == SQLITE_ROW;
+        }
+        // Outside a transaction a statement refused before its first row
+        // has done nothing yet and may simply run again.
+        if (!is_busy(rc) || stepped_ || attempt >= busy_retries || !sqlite3_get_autocommit(db_))
+            raise_sqlite(db_, rc);
+        sqlite3_reset(stmt_);
+        pause_before_retry(attempt);
+    }
 }
 
 long statement::run() {

@@ -21,7 +21,10 @@ namespace trv::jet {
 // SQLite file header marks of our two kinds of file.
 inline constexpr int database_application_id = 0x54524442;   // "TRDB"
 inline constexpr int workgroup_application_id = 0x54525747;  // "TRWG"
+// How long a call waits for a lock that another console holds, and how
+// often a call that SQLite refused at once (without waiting) is tried again.
 inline constexpr int busy_timeout_ms = 5000;
+inline constexpr int busy_retries = 3;
 inline constexpr std::size_t max_password_bytes = 256;
 
 [[noreturn]] void raise_sqlite(sqlite3* db, int rc);
@@ -36,6 +39,7 @@ struct connection {
     int lock_fd = -1;  // side-file lock of a database
     bool exclusive = false;
     int depth = 0;     // transaction nesting
+    std::int64_t busy_since_ms = 0;  // start of the current wait for a lock
 
     connection() = default;
     connection(const connection&) = delete;
@@ -91,9 +95,24 @@ public:
 private:
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
+    bool stepped_ = false;  // a row or the end was reached
 };
 
 void exec(sqlite3* db, const char* sql);
+
+// Whether a result code says that another connection holds a lock.
+bool is_busy(int rc) noexcept;
+// A short, random pause before a call refused as busy is tried again.
+void pause_before_retry(int attempt);
+
+// Takes the write lock of one file of the connection (its schema name,
+// "main" or the workgroup's) inside the open transaction, waiting for a
+// console that holds it; the other attached file stays unlocked.
+void lock_for_writing(connection& c, const std::string& schema_name);
+// BEGIN, COMMIT: a commit that other consoles' reads keep waiting beyond
+// the busy time-out is tried again before it is given up.
+void begin_deferred(connection& c);
+void commit(connection& c);
 
 // Creates a new file of ours: claims the path, runs `fill` in one
 // transaction with the file's meta table in place, marks the file with its

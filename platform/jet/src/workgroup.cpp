@@ -251,6 +251,37 @@ void require_admin(workspace::impl& p, connection& c) {
     if (!p.is_admin(c)) raise(errc::no_permission);
 }
 
+// Runs an account change with the workgroup locked for writing from its
+// first check to its last write, so that two consoles' changes cannot both
+// pass a check (the last administrator, a right) that together they break.
+// Inside a workspace transaction the change joins it as one savepoint.
+template <class Change>
+void change_accounts(workspace::impl& p, Change&& change) {
+    connection& c = p.active();
+    if (c.depth == 0) {
+        begin_deferred(c);
+        try {
+            lock_for_writing(c, c.wg);
+            change(c);
+            commit(c);
+        } catch (...) {
+            sqlite3_exec(c.db, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
+        return;
+    }
+    lock_for_writing(c, c.wg);
+    exec(c.db, "SAVEPOINT jet_accounts");
+    try {
+        change(c);
+        exec(c.db, "RELEASE jet_accounts");
+    } catch (...) {
+        sqlite3_exec(c.db, "ROLLBACK TO jet_accounts", nullptr, nullptr, nullptr);
+        sqlite3_exec(c.db, "RELEASE jet_accounts", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
 }  // namespace
 
 std::vector<std::string> workspace::users() const {
@@ -282,85 +313,102 @@ std::vector<std::string> workspace::users_of_group(std::string_view group) const
 }
 
 void workspace::create_user(std::string_view name, std::string_view pid, std::string_view password) {
-    auto& c = p_->active();
-    require_admin(*p_, c);
     check_account_name(name);
     check_pid(pid);
-    insert_account(c, name, pid, false, hash_password(password, p_->cost));
+    const std::string hash = hash_password(password, p_->cost);  // slow: before the lock
+    change_accounts(*p_, [&](connection& c) {
+        require_admin(*p_, c);
+        insert_account(c, name, pid, false, hash);
+    });
 }
 
 void workspace::create_group(std::string_view name, std::string_view pid) {
-    auto& c = p_->active();
-    require_admin(*p_, c);
-    insert_account(c, name, pid, true, {});
+    change_accounts(*p_, [&](connection& c) {
+        require_admin(*p_, c);
+        insert_account(c, name, pid, true, {});
+    });
 }
 
 void workspace::delete_user(std::string_view name) {
-    auto& c = p_->active();
-    require_admin(*p_, c);
-    const auto u = need_account(c, name, false);
-    const auto admins = need_account(c, admins_group, true);
-    if (has_member(c, admins.id, u.id) && count_members(c, admins.id) <= 1) raise(errc::last_admin);
-    statement m(c.db, "DELETE FROM " + c.wg + ".memberships WHERE user_id = ?");
-    m.bind(1, static_cast<long long>(u.id)).run();
-    statement a(c.db, "DELETE FROM " + c.wg + ".accounts WHERE account_id = ?");
-    a.bind(1, static_cast<long long>(u.id)).run();
+    change_accounts(*p_, [&](connection& c) {
+        require_admin(*p_, c);
+        const auto u = need_account(c, name, false);
+        const auto admins = need_account(c, admins_group, true);
+        if (has_member(c, admins.id, u.id) && count_members(c, admins.id) <= 1) raise(errc::last_admin);
+        statement m(c.db, "DELETE FROM " + c.wg + ".memberships WHERE user_id = ?");
+        m.bind(1, static_cast<long long>(u.id)).run();
+        statement a(c.db, "DELETE FROM " + c.wg + ".accounts WHERE account_id = ?");
+        a.bind(1, static_cast<long long>(u.id)).run();
+    });
 }
 
 void workspace::delete_group(std::string_view name) {
-    auto& c = p_->active();
-    require_admin(*p_, c);
-    const auto g = need_account(c, name, true);
-    if (iequals(g.name, admins_group) || iequals(g.name, users_group)) raise(errc::builtin_group);
-    statement m(c.db, "DELETE FROM " + c.wg + ".memberships WHERE group_id = ?");
-    m.bind(1, static_cast<long long>(g.id)).run();
-    statement a(c.db, "DELETE FROM " + c.wg + ".accounts WHERE account_id = ?");
-    a.bind(1, static_cast<long long>(g.id)).run();
+    change_accounts(*p_, [&](connection& c) {
+        require_admin(*p_, c);
+        const auto g = need_account(c, name, true);
+        if (iequals(g.name, admins_group) || iequals(g.name, users_group)) raise(errc::builtin_group);
+        statement m(c.db, "DELETE FROM " + c.wg + ".memberships WHERE group_id = ?");
+        m.bind(1, static_cast<long long>(g.id)).run();
+        statement a(c.db, "DELETE FROM " + c.wg + ".accounts WHERE account_id = ?");
+        a.bind(1, static_cast<long long>(g.id)).run();
+    });
 }
 
 void workspace::add_to_group(std::string_view user, std::string_view group) {
-    auto& c = p_->active();
-    require_admin(*p_, c);
-    const auto u = need_account(c, user, false);
-    const auto g = need_account(c, group, true);
-    if (has_member(c, g.id, u.id)) raise(errc::already_exists, "membership");
-    insert_membership(c, g.id, u.id);
+    change_accounts(*p_, [&](connection& c) {
+        require_admin(*p_, c);
+        const auto u = need_account(c, user, false);
+        const auto g = need_account(c, group, true);
+        if (has_member(c, g.id, u.id)) raise(errc::already_exists, "membership");
+        insert_membership(c, g.id, u.id);
+    });
 }
 
 void workspace::remove_from_group(std::string_view user, std::string_view group) {
-    auto& c = p_->active();
-    require_admin(*p_, c);
-    const auto u = need_account(c, user, false);
-    const auto g = need_account(c, group, true);
-    if (!has_member(c, g.id, u.id)) raise(errc::not_found, "membership");
-    if (iequals(g.name, admins_group) && count_members(c, g.id) <= 1) raise(errc::last_admin);
-    statement st(c.db, "DELETE FROM " + c.wg + ".memberships WHERE group_id = ? AND user_id = ?");
-    st.bind(1, static_cast<long long>(g.id)).bind(2, static_cast<long long>(u.id)).run();
+    change_accounts(*p_, [&](connection& c) {
+        require_admin(*p_, c);
+        const auto u = need_account(c, user, false);
+        const auto g = need_account(c, group, true);
+        if (!has_member(c, g.id, u.id)) raise(errc::not_found, "membership");
+        if (iequals(g.name, admins_group) && count_members(c, g.id) <= 1) raise(errc::last_admin);
+        statement st(c.db, "DELETE FROM " + c.wg + ".memberships WHERE group_id = ? AND user_id = ?");
+        st.bind(1, static_cast<long long>(g.id)).bind(2, static_cast<long long>(u.id)).run();
+    });
 }
 
 void workspace::new_password(std::string_view user, std::string_view old_password,
                              std::string_view new_password) {
-    auto& c = p_->active();
     check_new_password(new_password);
-    std::int64_t target = 0;
-    if (iequals(user, p_->user)) {
-        const auto self = find_account(c, p_->user);
-        if (!self || self->id != p_->user_id) raise(errc::not_found, "user");
-        if (!verify_password(self->hash, old_password)) raise(errc::logon_failed);
-        target = self->id;
-    } else {
-        require_admin(*p_, c);
-        target = need_account(c, user, false).id;
-    }
-    statement st(c.db, "UPDATE " + c.wg + ".accounts SET password_hash = ? WHERE account_id = ?");
-    st.bind(1, hash_password(new_password, p_->cost)).bind(2, static_cast<long long>(target));
-    if (st.run() != 1) raise(errc::record_changed);
+    const std::string hash = hash_password(new_password, p_->cost);
+    change_accounts(*p_, [&](connection& c) {
+        std::int64_t target = 0;
+        if (iequals(user, p_->user)) {
+            const auto self = find_account(c, p_->user);
+            if (!self || self->id != p_->user_id) raise(errc::not_found, "user");
+            if (!verify_password(self->hash, old_password)) raise(errc::logon_failed);
+            target = self->id;
+        } else {
+            require_admin(*p_, c);
+            target = need_account(c, user, false).id;
+        }
+        statement st(c.db, "UPDATE " + c.wg + ".accounts SET password_hash = ? WHERE account_id = ?");
+        st.bind(1, hash).bind(2, static_cast<long long>(target));
+        if (st.run() != 1) raise(errc::record_changed);
+    });
 }
 
 void workspace::begin_trans() {
     auto& c = p_->active();
     if (c.depth == 0) {
-        exec(c.db, "BEGIN IMMEDIATE");
+        // Only the file that rows are written to is locked from the start: the
+        // workgroup stays open to other consoles' logons unless accounts change.
+        begin_deferred(c);
+        try {
+            lock_for_writing(c, "main");
+        } catch (...) {
+            sqlite3_exec(c.db, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
     } else {
         exec(c.db, ("SAVEPOINT jet_level_" + std::to_string(c.depth)).c_str());
     }
@@ -384,7 +432,7 @@ void workspace::commit_trans() {
     if (c.depth == 0) raise(errc::no_transaction);
     if (lost_transaction(c)) raise(errc::database_error, "the transaction was rolled back by the storage");
     if (c.depth == 1) {
-        exec(c.db, "COMMIT");
+        commit(c);
     } else {
         exec(c.db, ("RELEASE jet_level_" + std::to_string(c.depth - 1)).c_str());
     }
