@@ -171,6 +171,7 @@ void bind_all(statement& st, const jet::query_def& def, const std::vector<value>
 
 void query::execute() {
     conn_->check_open();
+    const callers_sql_scope scope(*conn_);
     statement st(conn_->db, def_->sql);
     if (st.columns() > 0) raise(errc::invalid_operation, "execute of a select query");
     bind_all(st, *def_, values_, set_);

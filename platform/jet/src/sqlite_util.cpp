@@ -65,6 +65,7 @@ std::string sql_name(std::string_view name) { return "\"" + std::string(name) + 
     case SQLITE_NOTADB: raise(errc::not_our_file);
     case SQLITE_CANTOPEN: raise(errc::no_such_file);
     case SQLITE_READONLY: raise(errc::not_updatable, detail);
+    case SQLITE_AUTH: raise(errc::no_permission, "the statement reaches beyond the database's rows");
     case SQLITE_IOERR:
     case SQLITE_FULL:
     case SQLITE_CORRUPT: raise(errc::io_error, detail);
@@ -276,6 +277,24 @@ void check_file_marks(connection& c, const std::string& schema_name, int applica
         raise(errc::not_our_file, kind);
     }
 }
+
+namespace {
+
+int rows_only(void* data, int action, const char*, const char*, const char* schema_name, const char*) {
+    const auto* c = static_cast<const connection*>(data);
+    switch (action) {
+    case SQLITE_ATTACH:
+    case SQLITE_DETACH:
+    case SQLITE_PRAGMA: return SQLITE_DENY;
+    default: return schema_name && c->wg != "main" && c->wg == schema_name ? SQLITE_DENY : SQLITE_OK;
+    }
+}
+
+}  // namespace
+
+callers_sql_scope::callers_sql_scope(connection& c) : c_(c) { sqlite3_set_authorizer(c_.db, rows_only, &c_); }
+
+callers_sql_scope::~callers_sql_scope() { sqlite3_set_authorizer(c_.db, nullptr, nullptr); }
 
 statement::statement(sqlite3* db, std::string_view sql) : db_(db) {
     const char* tail = nullptr;

@@ -62,6 +62,22 @@ std::unique_ptr<connection> open_connection(const std::filesystem::path& path, b
 // Claims a new path (refusing one that exists) and opens it for creation.
 std::unique_ptr<connection> create_connection(const std::filesystem::path& path);
 
+// While it lives, statements prepared on a database connection may read and
+// change the database's rows only: not the attached workgroup (accounts and
+// password hashes go through the engine's account calls), and not which
+// files the connection has or how it keeps them (ATTACH, DETACH, PRAGMA).
+// For the SQL that callers hand the engine, stored queries included.
+class callers_sql_scope {
+public:
+    explicit callers_sql_scope(connection& c);
+    ~callers_sql_scope();
+    callers_sql_scope(const callers_sql_scope&) = delete;
+    callers_sql_scope& operator=(const callers_sql_scope&) = delete;
+
+private:
+    connection& c_;
+};
+
 class statement {
 public:
     statement(sqlite3* db, std::string_view sql);

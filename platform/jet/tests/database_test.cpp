@@ -124,6 +124,44 @@ TEST_F(database_test, closing_with_an_open_transaction_rolls_back) {
     EXPECT_EQ(item_count(*again->open_database(f.database)), 0);
 }
 
+TEST_F(database_test, program_sql_reads_the_database_rows_only) {
+    const char* refused[] = {
+        "INSERT INTO item (code) VALUES ('X1') RETURNING item_id",
+        "UPDATE item SET code = 'X2' RETURNING code",
+        "DELETE FROM item RETURNING code",
+        "INSERT INTO wg.memberships (group_id, user_id) SELECT g.account_id, u.account_id FROM wg.accounts g,"
+        " wg.accounts u WHERE g.name = 'Admins' AND u.name = 'ann' RETURNING group_id",
+        "DELETE FROM wg.memberships RETURNING user_id",
+        "SELECT name, password_hash FROM accounts",
+        "SELECT * FROM wg.accounts",
+        "SELECT count(*) AS n FROM wg.memberships",
+        "SELECT sql FROM wg.sqlite_master",
+        "SELECT name FROM pragma_table_info('accounts', 'wg')",
+        "PRAGMA wg.table_info(accounts)",
+        "SELECT (SELECT password_hash FROM accounts LIMIT 1) AS h FROM item",
+    };
+    add_item(*logon(f.workgroup, admin_name, admin_password)->open_database(f.database), "A1");
+    for (const char* who : {user_name, admin_name}) {
+        auto ws = logon(f.workgroup, who, who == user_name ? user_password : admin_password);
+        auto db = ws->open_database(f.database);
+        for (const char* sql : refused) {
+            SCOPED_TRACE(std::string(who) + ": " + sql);
+            EXPECT_NE(kind_of([&] { db->open_sql(sql); }), errc{});
+        }
+        EXPECT_EQ(item_count(*db), 1);
+        EXPECT_EQ(db->open_sql("SELECT code FROM item").field("code"), value("A1"));
+        ws->close();
+    }
+    auto ws = logon(f.workgroup, admin_name, admin_password);
+    EXPECT_EQ(ws->users_of_group("Admins"), std::vector<std::string>{admin_name});
+    EXPECT_EQ(ws->users_of_group("Users"), (std::vector<std::string>{admin_name, user_name}));
+    // The account calls themselves still work on the open database.
+    auto db = ws->open_database(f.database);
+    EXPECT_EQ(ws->groups_of_user(user_name), (std::vector<std::string>{"Users", "Operators"}));
+    ws->remove_from_group(user_name, "Operators");
+    EXPECT_EQ(ws->groups_of_user(user_name), std::vector<std::string>{"Users"});
+}
+
 TEST_F(database_test, database_of_another_workgroup_is_refused_as_a_failed_logon) {
     const auto other = home.root() / "other.mdw";
     create_workgroup(other, {admin_name, "ADMINPID0001", {}, hash_cost::minimum()}, admin_password);
