@@ -150,6 +150,47 @@ void configure(connection& c) {
 
 }  // namespace
 
+namespace {
+
+// A write-ahead log keeps its index in shared memory, which a file on a
+// network share cannot have: such a file loses commits or corrupts.
+const char* const wal_detail =
+    "it is in write-ahead-log (WAL) mode, which a file on a network share cannot use";
+
+// Whether the file's header says write-ahead-log mode (both format bytes 2).
+bool header_says_wal(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    unsigned char header[20] = {};
+    const bool whole = ::read(fd, header, sizeof header) == static_cast<ssize_t>(sizeof header);
+    ::close(fd);
+    return whole && header[18] == 2 && header[19] == 2;
+}
+
+std::string journal_mode(connection& c, const std::string& schema_name, const char* set_to = nullptr) {
+    statement st(c.db, "PRAGMA " + schema_name + ".journal_mode" + (set_to ? std::string(" = ") + set_to : ""));
+    return st.step() ? st.column_text(0) : std::string();
+}
+
+void keep_rollback_journal(connection& c, const std::filesystem::path& path, bool read_only) {
+    if (!header_says_wal(path)) return;
+    if (read_only) raise(errc::io_error, std::string(wal_detail) + "; open it once for writing to set it back");
+    std::string mode;
+    try {
+        mode = journal_mode(c, "main", "DELETE");
+    } catch (const jet_error&) {
+    }
+    if (mode != "delete")
+        raise(errc::io_error, std::string(wal_detail) +
+                                  ", and it cannot be set back to a rollback journal while another program has it open");
+}
+
+}  // namespace
+
+void refuse_write_ahead_log(connection& c, const std::string& schema_name) {
+    if (journal_mode(c, schema_name) == "wal") raise(errc::io_error, wal_detail);
+}
+
 std::unique_ptr<connection> open_connection(const std::filesystem::path& path, bool read_only,
                                             clock_function clock) {
     struct stat st {};
@@ -167,6 +208,7 @@ std::unique_ptr<connection> open_connection(const std::filesystem::path& path, b
         raise(rc == SQLITE_CANTOPEN ? errc::no_such_file : errc::not_our_file);
     }
     configure(*c);
+    keep_rollback_journal(*c, path, read_only);
     return c;
 }
 
@@ -234,6 +276,23 @@ void commit(connection& c) {
         if (!is_busy(rc) || attempt >= busy_retries || sqlite3_get_autocommit(c.db)) raise_sqlite(c.db, rc);
         pause_before_retry(attempt);
     }
+}
+
+void require_table(connection& c, const std::string& schema_name, const std::string& table,
+                   const std::vector<std::string>& columns, const char* kind) {
+    statement st(c.db, "SELECT name FROM pragma_table_info(?, ?)");
+    st.bind(1, table).bind(2, schema_name);
+    std::vector<std::string> present;
+    while (st.step()) present.push_back(st.column_text(0));
+    for (const auto& column : columns)
+        if (std::none_of(present.begin(), present.end(), [&](const std::string& p) { return iequals(p, column); }))
+            raise(errc::not_our_file, std::string(kind) + " without " + table + "." + column);
+}
+
+void require_index(connection& c, const std::string& schema_name, const std::string& index, const char* kind) {
+    statement st(c.db, "SELECT 1 FROM " + schema_name + ".sqlite_master WHERE type = 'index' AND name = ?");
+    st.bind(1, index);
+    if (!st.step()) raise(errc::not_our_file, std::string(kind) + " without index " + index);
 }
 
 std::string read_meta(connection& c, const std::string& schema_name, const char* key) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "jet/engine.h"
 #include "jet/error.h"
@@ -54,8 +55,9 @@ struct connection {
 
 // Opens an existing file for the engine (never creates one): a missing path
 // or anything but a regular file is no_such_file. Sets the busy timeout,
-// defensive mode, untrusted schema and the rollback journal, and registers
-// the engine's SQL functions.
+// defensive mode, untrusted schema and the rollback journal (a file found in
+// write-ahead-log mode is set back, or refused when that cannot be done), and
+// registers the engine's SQL functions.
 std::unique_ptr<connection> open_connection(const std::filesystem::path& path, bool read_only,
                                             clock_function clock);
 
@@ -116,6 +118,9 @@ private:
 
 void exec(sqlite3* db, const char* sql);
 
+// Refuses (io_error) a file on `schema_name` that is in write-ahead-log mode.
+void refuse_write_ahead_log(connection& c, const std::string& schema_name);
+
 // Whether a result code says that another connection holds a lock.
 bool is_busy(int rc) noexcept;
 // A short, random pause before a call refused as busy is tried again.
@@ -138,6 +143,11 @@ void create_file(const std::filesystem::path& path, int application_id, const ch
 // Refuses (not_our_file) a file on the connection's `schema_name` that is
 // not of our kind.
 void check_file_marks(connection& c, const std::string& schema_name, int application_id, const char* kind);
+// Refuses (not_our_file) a file of ours on `schema_name` that lacks a table
+// or one of its columns, or an index: it would fail later at every turn.
+void require_table(connection& c, const std::string& schema_name, const std::string& table,
+                   const std::vector<std::string>& columns, const char* kind);
+void require_index(connection& c, const std::string& schema_name, const std::string& index, const char* kind);
 std::string read_meta(connection& c, const std::string& schema_name, const char* key);
 void write_meta(connection& c, const char* key, const std::string& v);
 

@@ -147,6 +147,12 @@ unsigned long long stored_number(connection& c, const char* key) {
 
 }  // namespace
 
+void check_workgroup_tables(connection& c, const std::string& schema_name) {
+    require_table(c, schema_name, "accounts", {"account_id", "name", "is_group", "sid", "password_hash"},
+                  "workgroup");
+    require_table(c, schema_name, "memberships", {"group_id", "user_id"}, "workgroup");
+}
+
 hash_cost hash_cost::interactive() {
     return {crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE};
 }
@@ -185,6 +191,7 @@ void reset_password(const std::filesystem::path& workgroup, std::string_view use
     auto c = open_connection(workgroup, false, {});
     c->wg = "main";
     check_file_marks(*c, "main", workgroup_application_id, "workgroup");
+    check_workgroup_tables(*c, "main");
     const hash_cost cost{stored_number(*c, "hash_ops"), stored_number(*c, "hash_memory")};
     check_new_password(new_password);
     const auto target = need_account(*c, user, false);
@@ -202,6 +209,7 @@ std::shared_ptr<workspace> engine::create_workspace(std::string_view name, std::
     std::shared_ptr<connection> c = open_connection(system_db_, false, clock_);
     c->wg = "main";
     check_file_marks(*c, "main", workgroup_application_id, "workgroup");
+    check_workgroup_tables(*c, "main");
     auto p = std::make_unique<workspace::impl>();
     p->name = std::string(name);
     p->workgroup_path = std::filesystem::absolute(system_db_);

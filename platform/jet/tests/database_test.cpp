@@ -2,6 +2,7 @@
 // across processes, transactions over the database and the workgroup.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -192,6 +193,70 @@ TEST_F(database_test, missing_or_foreign_files_are_refused_and_never_created) {
     EXPECT_EQ(kind_of([&] { ws->open_database(junk); }), errc::not_our_file);
     EXPECT_EQ(kind_of([&] { ws->open_database(f.workgroup); }), errc::not_our_file);
     EXPECT_NO_THROW(ws->open_database(f.database));
+}
+
+// Changes a file behind the engine's back, as another program could.
+std::string run_raw(const std::filesystem::path& path, const char* sql) {
+    sqlite3* raw = nullptr;
+    sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    std::string result;
+    sqlite3_exec(
+        raw, sql,
+        [](void* out, int, char** values, char**) {
+            *static_cast<std::string*>(out) = values[0] ? values[0] : "";
+            return 0;
+        },
+        &result, nullptr);
+    sqlite3_close(raw);
+    return result;
+}
+
+TEST_F(database_test, files_with_our_marks_but_missing_tables_are_refused_at_open) {
+    struct damage { const char* what; bool workgroup; const char* sql; };
+    const damage cases[] = {
+        {"a table", false, "DROP TABLE item"},
+        {"an index", false, "DROP INDEX item__i_code"},
+        {"a column", false, "ALTER TABLE item DROP COLUMN note"},
+        {"the accounts", true, "DROP TABLE accounts"},
+        {"the memberships", true, "DROP TABLE memberships"},
+        {"a hash column", true, "ALTER TABLE accounts DROP COLUMN password_hash"},
+    };
+    int n = 0;
+    for (const auto& d : cases) {
+        SCOPED_TRACE(d.what);
+        const auto copy = home.root() / ("damaged" + std::to_string(++n));
+        std::filesystem::copy_file(d.workgroup ? f.workgroup : f.database, copy);
+        run_raw(copy, d.sql);
+        if (d.workgroup) {
+            EXPECT_EQ(kind_of([&] { logon(copy, admin_name, admin_password); }), errc::not_our_file);
+            EXPECT_EQ(kind_of([&] { reset_password(copy, admin_name, "new-pw"); }), errc::not_our_file);
+        } else {
+            auto ws = logon(f.workgroup, admin_name, admin_password);
+            EXPECT_EQ(kind_of([&] { ws->open_database(copy); }), errc::not_our_file);
+        }
+    }
+}
+
+TEST_F(database_test, files_in_write_ahead_log_mode_are_set_back_or_refused) {
+    run_raw(f.database, "PRAGMA journal_mode = WAL");
+    run_raw(f.workgroup, "PRAGMA journal_mode = WAL");
+    {
+        auto ann = logon(f.workgroup, user_name, user_password);
+        try {
+            ann->open_database(f.database, {false, true});
+            ADD_FAILURE() << "a read-only open of a WAL file";
+        } catch (const jet_error& e) {
+            EXPECT_EQ(e.kind(), errc::io_error);
+            EXPECT_NE(std::string(e.what()).find("write-ahead-log"), std::string::npos) << e.what();
+        }
+    }
+    auto ws = logon(f.workgroup, admin_name, admin_password);
+    auto db = ws->open_database(f.database);
+    add_item(*db, "A1");
+    ws->close();
+    EXPECT_EQ(run_raw(f.database, "PRAGMA journal_mode"), "delete");
+    EXPECT_EQ(run_raw(f.workgroup, "PRAGMA journal_mode"), "delete");
+    EXPECT_EQ(item_count(*logon(f.workgroup, user_name, user_password)->open_database(f.database)), 1);
 }
 
 TEST_F(database_test, workgroup_removed_after_logon_is_not_recreated_on_open) {
