@@ -34,6 +34,9 @@ std::string hash_password(std::string_view password, const hash_cost& cost) {
 // password everybody knows.
 void check_new_password(std::string_view password) {
     if (password.empty()) raise(errc::invalid_password, "a password must not be empty");
+    // No console can type it, and C tools would cut the password there.
+    if (password.find('\0') != std::string_view::npos)
+        raise(errc::invalid_password, "a password must not hold a NUL character");
     if (password.size() > max_password_bytes) raise(errc::invalid_password);
 }
 
@@ -42,13 +45,6 @@ bool verify_password(const std::string& hash, std::string_view password) {
     ensure_sodium();
     // The library compares in constant time.
     return crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
-}
-
-void check_account_name(std::string_view name) {
-    if (name.empty() || text::utf16_length(name) > max_name_length) raise(errc::invalid_name);
-    if (name.front() == ' ' || name.back() == ' ') raise(errc::invalid_name);
-    for (unsigned char c : name)
-        if (c < 0x20 || c == 0x7F) raise(errc::invalid_name);
 }
 
 void check_pid(std::string_view pid) {
@@ -153,6 +149,16 @@ void check_workgroup_tables(connection& c, const std::string& schema_name) {
     require_table(c, schema_name, "memberships", {"group_id", "user_id"}, "workgroup");
 }
 
+void check_account_name(std::string_view name) {
+    if (name.empty() || text::utf16_length(name) > max_name_length) raise(errc::invalid_name);
+    if (name.front() == ' ' || name.back() == ' ') raise(errc::invalid_name);
+    for (std::size_t i = 0; i < name.size();) {
+        const auto ch = text::decode_utf8(name, i);
+        if (ch.code < 0x20 || (ch.code >= 0x7F && ch.code <= 0x9F)) raise(errc::invalid_name);  // C0, DEL, C1
+        i += ch.size;
+    }
+}
+
 hash_cost hash_cost::interactive() {
     return {crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE};
 }
@@ -198,6 +204,15 @@ void reset_password(const std::filesystem::path& workgroup, std::string_view use
     statement st(c->db, "UPDATE main.accounts SET password_hash = ? WHERE account_id = ?");
     st.bind(1, hash_password(new_password, cost)).bind(2, static_cast<long long>(target.id));
     st.run();
+}
+
+bool user_exists(const std::filesystem::path& workgroup, std::string_view user) {
+    auto c = open_connection(workgroup, true, {});
+    c->wg = "main";
+    check_file_marks(*c, "main", workgroup_application_id, "workgroup");
+    check_workgroup_tables(*c, "main");
+    const auto a = find_account(*c, user);
+    return a && !a->is_group;
 }
 
 bool same_account_name(std::string_view a, std::string_view b) noexcept { return iequals(a, b); }

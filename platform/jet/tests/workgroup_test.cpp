@@ -185,6 +185,8 @@ TEST_F(workgroup_test, account_names_and_identifiers_are_checked) {
         {"", "GOODPID00001"},
         {" lead", "GOODPID00001"},
         {"tab\tname", "GOODPID00001"},
+        {"csi\xc2\x9b" "2J", "GOODPID00001"},  // a control character of the upper range
+        {"del\x7f", "GOODPID00001"},
         {std::string(41, 'x'), "GOODPID00001"},
         {"fine", "abc"},
         {"fine", std::string(21, 'P')},

@@ -61,6 +61,16 @@ void create_database(const std::filesystem::path& path, std::string_view schema_
 void reset_password(const std::filesystem::path& workgroup, std::string_view user,
                     std::string_view new_password);
 
+// Whether `user` is a user of a workgroup file, read without a logon: for the
+// creation tool, before it asks for a password (missing file no_such_file,
+// a file not ours not_our_file).
+bool user_exists(const std::filesystem::path& workgroup, std::string_view user);
+
+// Refuses (invalid_name) an account name that a workgroup cannot hold:
+// empty, longer than 40 characters, with a blank at either end, or with a
+// control character.
+void check_account_name(std::string_view name);
+
 // Whether two account names are the same account: names compare without
 // regard to ASCII letter case, as the engine stores them.
 bool same_account_name(std::string_view a, std::string_view b) noexcept;
