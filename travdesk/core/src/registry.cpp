@@ -43,18 +43,16 @@ bool OperatorWantsRetry() {
 }  // namespace
 
 std::string GetRegistryValue(const std::string& key, const std::string& defaultValue) {
-    try {
-        auto rs = OpenRegistry(true, key);
-        std::string result = defaultValue;
-        if (!rs.no_match()) {
-            const auto v = rs.field("Value");
-            if (!v.is_null()) result = v.as_text();
-        }
-        rs.close();
-        return result;
-    } catch (...) {
-        return defaultValue;  // a missing key and an unreadable table read alike
+    // Only a value that is not stored gives the default: a value that could not
+    // be read (another console holding the table) must not pass for it.
+    auto rs = OpenRegistry(true, key);
+    std::string result = defaultValue;
+    if (!rs.no_match()) {
+        const auto v = rs.field("Value");
+        if (!v.is_null()) result = v.as_text();
     }
+    rs.close();
+    return result;
 }
 
 void SaveRegistryValueChecked(const std::string& key, const std::string& value) {

@@ -22,15 +22,21 @@ protected:
     }
 };
 
-TEST_F(RegistryTest, MissingKeyNullValueAndNoDatabaseGiveTheDefault) {
+TEST_F(RegistryTest, MissingKeyAndNullValueGiveTheDefault) {
     EXPECT_EQ(GetRegistryValue("subscriber_numbering", "MPT1343"), "MPT1343");
     Insert("tvd_registry", {{"Key", "subscriber_numbering"}, {"Value", "CORVANE"}});
     Insert("tvd_registry", {{"Key", "CVN_MODEL"}, {"Value", value()}});
     EXPECT_EQ(GetRegistryValue("subscriber_numbering", "MPT1343"), "CORVANE");
     EXPECT_EQ(GetRegistryValue("SUBSCRIBER_NUMBERING", "MPT1343"), "CORVANE");
     EXPECT_EQ(GetRegistryValue("CVN_MODEL", "-1"), "-1");
+    EXPECT_THAT(Prompt().errors, IsEmpty());
+}
+
+TEST_F(RegistryTest, AValueThatCannotBeReadIsTheCallersErrorNotTheDefault) {
+    Insert("tvd_registry", {{"Key", "subscriber_numbering"}, {"Value", "CORVANE"}});
     Session().failingCalls = 1;
-    EXPECT_EQ(GetRegistryValue("subscriber_numbering", "MPT1343"), "MPT1343");
+    EXPECT_THROW(GetRegistryValue("subscriber_numbering", "MPT1343"), trv::automation_error);
+    EXPECT_EQ(GetRegistryValue("subscriber_numbering", "MPT1343"), "CORVANE");
     EXPECT_THAT(Prompt().errors, IsEmpty());
 }
 

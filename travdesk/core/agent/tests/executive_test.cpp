@@ -44,6 +44,19 @@ TEST_F(Executive, ANumberingTheLibraryDoesNotOfferFailsConnectWithText205) {
     EXPECT_EQ(Control().Calls(), "");
 }
 
+TEST_F(Executive, ANumberingThatCannotBeReadFailsConnectWithTheDatabasesDescription) {
+    SetRegistry("subscriber_numbering", "CORVANE");
+    Session().failingCalls = 1;
+    try {
+        Exec().Connect();
+        FAIL() << "connected";
+    } catch (const trv::automation_error& e) {
+        EXPECT_EQ(e.number(), kErrObjectNotSet);
+        EXPECT_FALSE(e.description().empty());
+    }
+    EXPECT_EQ(Control().Calls(), "") << "the radio is not connected with a numbering guessed";
+}
+
 TEST_F(Executive, AnUnconfiguredNumberingFailsLoadFleetDataWithText204AndOthersPassThrough) {
     ConnectAndForget();
     const auto numberOf = [&] {

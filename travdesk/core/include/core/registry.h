@@ -6,8 +6,10 @@
 
 namespace travdesk {
 
-// The stored value of `key`, or `defaultValue` when there is none or it
-// can't be read; never fails.
+// The stored value of `key`, or `defaultValue` when there is no row or its
+// value is Null. A failure to read (no database, a lock held by another
+// console beyond the busy time-out) raises its automation error: the caller
+// must not act on the default as if it were stored.
 std::string GetRegistryValue(const std::string& key, const std::string& defaultValue);
 
 // Stores `value` under `key`, adding the row when needed; failures are
