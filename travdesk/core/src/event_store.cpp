@@ -29,19 +29,23 @@ public:
         } catch (...) {
             last_ = "Unknown error";
         }
+        failed_ = true;
         return false;
     }
 
     // Shows the last failure, if any, and forgets it; true when there was one.
     bool ShowFailure() {
-        if (!last_) return false;
-        if (modMain::ThePrompt) modMain::ThePrompt->ShowError(*last_);
-        last_.reset();
+        if (!failed_) return false;
+        if (modMain::ThePrompt) modMain::ThePrompt->ShowError(last_);
+        last_.clear();
+        failed_ = false;
         return true;
     }
 
 private:
-    std::optional<std::string> last_;
+    // Not an optional string: gcc's optimiser warns falsely about that one here.
+    std::string last_;
+    bool failed_ = false;
 };
 
 std::optional<recordset> OpenTable(StepRunner& steps, const char* table,
@@ -86,15 +90,14 @@ void LogEvent(EventTime time, std::int32_t eventType, const std::string& desc,
         steps.Run([&] { rs->set_field("time_stamp", LocalDateTime(time)); });
         steps.Run([&] { rs->set_field("event_type", eventType); });
         // Every text is cut to its field, so that a long party still says who it was.
-        const auto setCut = [&](const char* field, const std::string& text) {
+        const std::pair<const char*, const std::string*> texts[] = {
+            {"desc", &desc}, {"from_address", &from}, {"to_address", &to}};
+        for (const auto& [field, text] : texts) {
             steps.Run([&] {
                 const auto size = static_cast<std::size_t>(rs->field_def(field).size);
-                rs->set_field(field, ansi::CutToUtf16Units(text, size));
+                rs->set_field(field, ansi::CutToUtf16Units(*text, size));
             });
-        };
-        setCut("desc", desc);
-        setCut("from_address", from);
-        setCut("to_address", to);
+        }
         steps.Run([&] { rs->update(); });
         steps.Run([&] { rs->close(); });
     }
