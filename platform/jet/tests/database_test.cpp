@@ -130,8 +130,8 @@ TEST_F(database_test, program_sql_reads_the_database_rows_only) {
         "INSERT INTO item (code) VALUES ('X1') RETURNING item_id",
         "UPDATE item SET code = 'X2' RETURNING code",
         "DELETE FROM item RETURNING code",
-        "INSERT INTO wg.memberships (group_id, user_id) SELECT g.account_id, u.account_id FROM wg.accounts g,"
-        " wg.accounts u WHERE g.name = 'Admins' AND u.name = 'ann' RETURNING group_id",
+        ("INSERT INTO wg.memberships (group_id, user_id) SELECT g.account_id, u.account_id FROM wg.accounts g,"
+         " wg.accounts u WHERE g.name = 'Admins' AND u.name = 'ann' RETURNING group_id"),
         "DELETE FROM wg.memberships RETURNING user_id",
         "SELECT name, password_hash FROM accounts",
         "SELECT * FROM wg.accounts",

@@ -92,10 +92,10 @@ void LogEvent(EventTime time, std::int32_t eventType, const std::string& desc,
         // Every text is cut to its field, so that a long party still says who it was.
         const std::pair<const char*, const std::string*> texts[] = {
             {"desc", &desc}, {"from_address", &from}, {"to_address", &to}};
-        for (const auto& [field, text] : texts) {
+        for (const auto& text : texts) {
             steps.Run([&] {
-                const auto size = static_cast<std::size_t>(rs->field_def(field).size);
-                rs->set_field(field, ansi::CutToUtf16Units(*text, size));
+                const auto size = static_cast<std::size_t>(rs->field_def(text.first).size);
+                rs->set_field(text.first, ansi::CutToUtf16Units(*text.second, size));
             });
         }
         steps.Run([&] { rs->update(); });
