@@ -3,10 +3,12 @@
 // and account rules hold when two administrators act at once.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -83,6 +85,31 @@ TEST_F(concurrency_test, a_row_transaction_leaves_the_workgroup_to_other_console
     EXPECT_NO_THROW(admin->create_user("carl", "CARLPID00001", "c-pw"));
     t.commit();
     EXPECT_EQ(item_count(*db), 1);
+}
+
+// Whether another program could start writing `file` at once (no waiting).
+bool writable_now(const std::filesystem::path& file) {
+    sqlite3* raw = nullptr;
+    sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    const bool free = sqlite3_exec(raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(raw);
+    return free;
+}
+
+TEST_F(concurrency_test, a_transaction_locks_the_database_at_once_and_the_workgroup_only_for_accounts) {
+    auto ws = logon(f.workgroup, admin_name, admin_password);
+    auto db = ws->open_database(f.database);
+    transaction t(*ws);
+    // Taken at the start, so no later read has to become a write while
+    // another console writes.
+    EXPECT_FALSE(writable_now(f.database));
+    EXPECT_TRUE(writable_now(f.workgroup));
+    ws->create_group("Crew", "CREWPID00001");
+    EXPECT_FALSE(writable_now(f.workgroup));
+    t.commit();
+    EXPECT_TRUE(writable_now(f.database));
+    EXPECT_TRUE(writable_now(f.workgroup));
 }
 
 // Each child: a console that logs on, writes `transactions` rows in short
