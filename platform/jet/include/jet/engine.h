@@ -161,7 +161,11 @@ public:
     void new_password(std::string_view user, std::string_view old_password,
                       std::string_view new_password);
 
-    // Transactions over the open database and the workgroup; they nest.
+    // Transactions over the open database and the workgroup; they nest. The
+    // outermost level write-locks the database at once (its reads never have
+    // to become writes while another console writes); the workgroup is locked
+    // only from the first account change on, so other consoles keep logging
+    // on. A lock another console holds is waited for up to the busy time-out.
     void begin_trans();
     void commit_trans();
     void rollback();
