@@ -1,5 +1,6 @@
 #include "numbering_fixture.h"
 
+#include "admin/fleet_plan_table.h"
 #include "automation/error.h"
 #include "console_db/schema.h"
 #include "core/modmain.h"
@@ -70,18 +71,11 @@ NumberingTest::~NumberingTest() {
 }
 
 void NumberingTest::AddFleet(const std::string& name, int type, int digits, int prefix, int base, int max,
-                             const jet::value& notes) {
-    auto rs = db_->open_table("fleet");
-    rs.add_new();
-    rs.set_field("fleet_name", name);
-    rs.set_field("fleet_type", type);
-    rs.set_field("digits", digits);
-    rs.set_field("prefix", prefix);
-    rs.set_field("base_ident", base);
-    rs.set_field("max_ident", max);
-    rs.set_field("notes", notes);
-    rs.update();
-    rs.close();
+                             const std::optional<std::string>& notes) {
+    FleetPlanTable table(*db_);
+    table.Add({name, type, digits, static_cast<std::int16_t>(prefix), static_cast<std::int16_t>(base),
+               static_cast<std::int16_t>(max), notes});
+    table.Close();
 }
 
 void NumberingTest::SetRegistry(const std::string& key, const std::string& value) {

@@ -18,6 +18,7 @@
 #include <stdexcept>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -140,7 +141,7 @@ protected:
     NumberingDialogDeps Deps() { return {*session_, prompt_, DatabaseSiteSettings(), radio_}; }
 
     void AddFleet(const std::string& name, int type, int digits, int prefix, int base, int max,
-                  const trv::jet::value& notes = {});
+                  const std::optional<std::string>& notes = {});
     void SetRegistry(const std::string& key, const std::string& value);
     // Rows of a select, each as its fields' texts joined by "|" (Null as "Null").
     std::vector<std::string> Rows(const std::string& sql, const std::vector<std::string>& fields);

@@ -4,6 +4,7 @@
 //
 // To add a dialog: one entry in `pictures` below, a function that builds the
 // dialog over the scratch objects and fills it the way a user would see it.
+#include "admin/fleet_plan_table.h"
 #include "admin/frm_corvane_settings.h"
 #include "admin/frm_fleet_plan.h"
 #include "admin/frm_num_info_diagnostics.h"
@@ -121,18 +122,11 @@ public:
     jet::database& Db() { return *db_; }
 
 private:
-    void AddFleet(const char* name, int type, int digits, int prefix, int base, int max, const jet::value& notes) {
-        auto rs = db_->open_table("fleet");
-        rs.add_new();
-        rs.set_field("fleet_name", name);
-        rs.set_field("fleet_type", type);
-        rs.set_field("digits", digits);
-        rs.set_field("prefix", prefix);
-        rs.set_field("base_ident", base);
-        rs.set_field("max_ident", max);
-        rs.set_field("notes", notes);
-        rs.update();
-        rs.close();
+    void AddFleet(const char* name, int type, int digits, std::int16_t prefix, std::int16_t base, std::int16_t max,
+                  const std::optional<std::string>& notes) {
+        FleetPlanTable table(*db_);
+        table.Add({name, type, digits, prefix, base, max, notes});
+        table.Close();
     }
 
     jet::engine engine_;
