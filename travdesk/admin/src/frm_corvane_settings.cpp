@@ -80,6 +80,7 @@ frmCorvaneSettings::frmCorvaneSettings(IPrompt& prompt, ISiteSettings& settings,
         slider->setPageStep(1);
         slider->setTickPosition(QSlider::TicksBelow);
         slider->setTickInterval(1);
+        slider->setTracking(false);  // a drag changes the value once, when the thumb is let go
     }
     txtStat_->setReadOnly(true);
     txtStat_->setBackgroundRole(QPalette::Button);

@@ -1,6 +1,7 @@
 #include "admin/frm_select_numbering.h"
 
 #include "admin/frm_num_info_diagnostics.h"
+#include "admin/numbering_commands.h"
 #include "core/texts.h"
 #include "numbering_fixture.h"
 #include "travnum/addressing.h"
@@ -130,6 +131,29 @@ TEST(NumInfoDiagnostics, AReportWhileHiddenIsShownLaterAndHideKeepsIt) {
     QTest::keyClick(&text, Qt::Key_Escape);
     EXPECT_FALSE(window.isVisible());
     EXPECT_TRUE(text.toPlainText().startsWith("PREFIX=2\nIDENT=102\n"));
+}
+
+}  // namespace
+}  // namespace travdesk::admin::test
+
+namespace travdesk::admin::test {
+namespace {
+
+TEST_F(SelectNumberingTest, TheDiagnosticsWindowLoadsHiddenOnAReportAndShowsOnCommand) {
+    QWidget mainWindow;
+    NumberingCommands commands(Deps(), &mainWindow);
+    EXPECT_FALSE(commands.DiagnosticsLoaded());
+    commands.DisplayDiags(ExampleReport());
+    ASSERT_TRUE(commands.DiagnosticsLoaded());
+    auto& window = Child<frmNumInfoDiagnostics>(mainWindow, "frmNumInfoDiagnostics");
+    EXPECT_FALSE(window.isVisible());
+    commands.ShowDiagnostics();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(window.isModal());
+    EXPECT_TRUE(Child<QPlainTextEdit>(window, "txtDiags").toPlainText().startsWith("PREFIX=2\nIDENT=101\n"));
+    commands.UnloadDiagnostics();
+    EXPECT_FALSE(commands.DiagnosticsLoaded());
+    EXPECT_FALSE(window.isVisible());
 }
 
 }  // namespace

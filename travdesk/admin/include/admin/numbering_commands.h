@@ -2,9 +2,15 @@
 // The main window's numbering commands: each dialog opens modally, only
 // while the operator is still an administrator.
 
+#include <QPointer>
+
 #include <string>
 
 class QWidget;
+
+namespace travnum {
+struct TOwnFleetNumbers;
+}
 
 namespace travdesk {
 class IDbSession;
@@ -15,6 +21,7 @@ namespace travdesk::admin {
 
 class INumberingRadio;
 class ISiteSettings;
+class frmNumInfoDiagnostics;
 
 struct NumberingDialogDeps {
     IDbSession& session;
@@ -28,5 +35,30 @@ void OpenSelectNumbering(const NumberingDialogDeps& deps, QWidget* parent);
 // The configuration of the numbering in use: "MPT1343" the fleet plan,
 // "CORVANE" the CVN parameters; any other class opens nothing.
 void OpenNumberingConfiguration(const std::string& numberingClass, const NumberingDialogDeps& deps, QWidget* parent);
+
+// The numbering commands of one main window, and the diagnostics window it
+// shows without blocking. The dependencies outlive the object.
+class NumberingCommands {
+public:
+    NumberingCommands(NumberingDialogDeps deps, QWidget* window);
+    ~NumberingCommands();
+
+    void SelectNumbering();
+    void ConfigureNumbering(const std::string& numberingClass);
+
+    // Every report of the radio's own numbering: loads the diagnostics
+    // window when needed, without showing it.
+    void DisplayDiags(const travnum::TOwnFleetNumbers& tDiags);
+    void ShowDiagnostics();
+    bool DiagnosticsLoaded() const noexcept { return !diagnostics_.isNull(); }
+    void UnloadDiagnostics();
+
+private:
+    frmNumInfoDiagnostics& Diagnostics();
+
+    NumberingDialogDeps deps_;
+    QWidget* window_;
+    QPointer<frmNumInfoDiagnostics> diagnostics_;
+};
 
 }  // namespace travdesk::admin
