@@ -12,19 +12,14 @@ namespace {
 
 constexpr std::uint32_t kNumberingNotConfigured = trv::vb_object_error + 204;
 
-class RegistrySettings : public ISiteSettings {
-public:
-    std::string Get(const std::string& key, const std::string& defaultValue) override {
-        return GetRegistryValue(key, defaultValue);
-    }
-    void Save(const std::string& key, const std::string& value) override { SaveRegistryValueChecked(key, value); }
-};
-
 }  // namespace
 
-ISiteSettings& DatabaseSiteSettings() {
-    static RegistrySettings settings;
-    return settings;
+std::string RegistrySiteSettings::Get(const std::string& key, const std::string& defaultValue) {
+    return GetRegistryValue(key, defaultValue);
+}
+
+void RegistrySiteSettings::Save(const std::string& key, const std::string& value) {
+    SaveRegistryValueChecked(key, value);
 }
 
 void ExecutiveNumbering::LoadFleetData() { e_.LoadFleetData(); }

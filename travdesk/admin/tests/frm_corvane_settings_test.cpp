@@ -23,7 +23,7 @@ using testing::IsEmpty;
 class CorvaneSettingsTest : public NumberingTest {
 protected:
     frmCorvaneSettings& Open() {
-        form_ = std::make_unique<frmCorvaneSettings>(Prompt(), DatabaseSiteSettings(), Radio());
+        form_ = std::make_unique<frmCorvaneSettings>(Prompt(), Settings(), Radio());
         form_->show();
         QApplication::processEvents();
         return *form_;

@@ -23,7 +23,7 @@ using testing::IsEmpty;
 class SelectNumberingTest : public NumberingTest {
 protected:
     frmSelectNumbering& Open() {
-        form_ = std::make_unique<frmSelectNumbering>(Prompt(), DatabaseSiteSettings());
+        form_ = std::make_unique<frmSelectNumbering>(Prompt(), Settings());
         form_->show();
         return *form_;
     }

@@ -138,7 +138,8 @@ protected:
     FakeSession& Session() { return *session_; }
     RecordingPrompt& Prompt() { return prompt_; }
     FakeRadio& Radio() { return radio_; }
-    NumberingDialogDeps Deps() { return {*session_, prompt_, DatabaseSiteSettings(), radio_}; }
+    RegistrySiteSettings& Settings() { return settings_; }
+    NumberingDialogDeps Deps() { return {*session_, prompt_, Settings(), radio_}; }
 
     void AddFleet(const std::string& name, int type, int digits, int prefix, int base, int max,
                   const std::optional<std::string>& notes = {});
@@ -158,6 +159,7 @@ private:
     FakeSession* session_ = nullptr;
     RecordingPrompt prompt_;
     FakeRadio radio_;
+    RegistrySiteSettings settings_;
 };
 
 }  // namespace travdesk::admin::test

@@ -23,7 +23,11 @@ public:
 };
 
 // The key/value table of the session's database.
-ISiteSettings& DatabaseSiteSettings();
+class RegistrySiteSettings : public ISiteSettings {
+public:
+    std::string Get(const std::string& key, const std::string& defaultValue) override;
+    void Save(const std::string& key, const std::string& value) override;
+};
 
 class INumberingRadio {
 public:
