@@ -43,6 +43,9 @@ public:
     NumberingCommands(NumberingDialogDeps deps, QWidget* window);
     ~NumberingCommands();
 
+    // The window the dialogs open over, once it exists.
+    void SetWindow(QWidget* window) noexcept { window_ = window; }
+
     void SelectNumbering();
     void ConfigureNumbering(const std::string& numberingClass);
 
@@ -57,7 +60,7 @@ private:
     frmNumInfoDiagnostics& Diagnostics();
 
     NumberingDialogDeps deps_;
-    QWidget* window_;
+    QPointer<QWidget> window_;
     QPointer<frmNumInfoDiagnostics> diagnostics_;
 };
 
