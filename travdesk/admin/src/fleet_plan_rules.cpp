@@ -1,5 +1,6 @@
 #include "admin/fleet_plan_rules.h"
 
+#include "admin_texts.h"
 #include "text/utf8.h"
 
 #include <array>
@@ -12,12 +13,7 @@ namespace travdesk::admin {
 
 namespace {
 
-constexpr std::int32_t kTextName = 2171;
-constexpr std::int32_t kTextKind = 2172;
-constexpr std::int32_t kTextPrefix = 2173;
-constexpr std::int32_t kTextFleetNumber = 2174;
-constexpr std::int32_t kTextFleetSize = 2175;
-constexpr std::int32_t kTextDigits = 2176;
+namespace txt = admin_text;
 
 constexpr int kUnitsTwoDigitSize = 70;   // what 2-digit short numbers cover
 constexpr int kGroupsTwoDigitSize = 10;
@@ -155,17 +151,18 @@ std::optional<std::string> ShownFleetSize(std::string_view maxIdent, std::string
 
 std::optional<PlanRefusal> CheckPlanEntry(const PlanEntryTexts& e, std::string_view dp) {
     const auto valid = [dp](int kind, const std::string& text) { return ValidatePlanField(kind, text, dp); };
-    if (Trimmed(e.name).empty()) return Refuse(kTextName, PlanFocus::name);
-    if (e.kind == FleetKind::none) return Refuse(kTextKind, PlanFocus::unchanged);
+    if (Trimmed(e.name).empty()) return Refuse(txt::plan_name_missing, PlanFocus::name);
+    if (e.kind == FleetKind::none) return Refuse(txt::plan_kind_missing, PlanFocus::unchanged);
     if (!valid(kPlanPrefix1343, e.prefix1343) || !valid(kPlanPrefix1327, e.prefix1327))
-        return Refuse(kTextPrefix, PlanFocus::prefix1343);
+        return Refuse(txt::plan_prefix_invalid, PlanFocus::prefix1343);
     const auto base = valid(kPlanBaseIdent, e.baseIdent);
-    if (!valid(kPlanFleetNumber, e.fleetNumber) || !base) return Refuse(kTextFleetNumber, PlanFocus::fleetNumber);
+    if (!valid(kPlanFleetNumber, e.fleetNumber) || !base)
+        return Refuse(txt::plan_fleet_number_invalid, PlanFocus::fleetNumber);
     const auto size = valid(kPlanFleetSize, e.fleetSize);
     const auto top = valid(kPlanMaxIdent, e.maxIdent);
     if (!size || (e.kind == FleetKind::groups && *size > kLargestGroupFleet) || !top || *top != *base + *size - 1)
-        return Refuse(kTextFleetSize, PlanFocus::fleetSize);
-    if (!e.digitsIndex || *e.digitsIndex < 0 || *e.digitsIndex > 1) return Refuse(kTextDigits, PlanFocus::digits);
+        return Refuse(txt::plan_fleet_size_invalid, PlanFocus::fleetSize);
+    if (!e.digitsIndex || *e.digitsIndex < 0 || *e.digitsIndex > 1) return Refuse(txt::plan_digits_missing, PlanFocus::digits);
     return std::nullopt;
 }
 

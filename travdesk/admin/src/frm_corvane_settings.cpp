@@ -5,7 +5,8 @@
 #include "core/objects.h"
 #include "forms/center.h"
 #include "forms/twips.h"
-#include "numbering_texts.h"
+#include "admin_texts.h"
+#include "numbering_forms.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -15,6 +16,8 @@
 #include <QTimer>
 
 namespace travdesk::admin {
+
+namespace txt = admin_text;
 
 namespace {
 
@@ -59,16 +62,16 @@ frmCorvaneSettings::frmCorvaneSettings(IPrompt& prompt, ISiteSettings& settings,
     QFont font("Arial");
     font.setPointSizeF(8.25);
     setFont(font);
-    setWindowTitle(QText(text::cvn_caption));
-    cmdSave_->setText(QText(text::cvn_save));
-    cmdCancel_->setText(QText(text::cvn_cancel));
-    label1_->setText(QText(text::cvn_model));
-    label2_->setText(QText(text::cvn_fpp));
-    label3_->setText(QText(text::cvn_mep));
+    setWindowTitle(QText(txt::cvn_caption));
+    cmdSave_->setText(QText(txt::cvn_save));
+    cmdCancel_->setText(QText(txt::cvn_cancel));
+    label1_->setText(QText(txt::cvn_model));
+    label2_->setText(QText(txt::cvn_fpp));
+    label3_->setText(QText(txt::cvn_mep));
     label1_->setBuddy(cmbModel_);
     label2_->setBuddy(sldFPP_);
     label3_->setBuddy(sldMEP_);
-    for (int model = 0; model < kModels; ++model) cmbModel_->addItem(QText(text::cvn_model_first + model), model);
+    for (int model = 0; model < kModels; ++model) cmbModel_->addItem(QText(txt::cvn_model_first + model), model);
     for (auto* label : {label1_, label2_, label3_}) label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     for (auto* value : {lblFPPVal_, lblMEPVal_}) {
         value->setAlignment(Qt::AlignCenter);
@@ -127,14 +130,14 @@ void frmCorvaneSettings::LoadStoredValues() {
     const auto modelText = settings_.Get(kModelKey, "-1");
     const auto model = UsableStoredValue(modelText, -1, kModels - 1);
     cmbModel_->setCurrentIndex(model.value_or(-1));
-    if (!model) unusable_.push_back(FormatMsg(LoadResString(text::cvn_value_not_shown), {kModelKey, modelText}));
+    if (!model) unusable_.push_back(FormatMsg(LoadResString(txt::cvn_value_not_shown), {kModelKey, modelText}));
 
     const auto fppText = settings_.Get(kFppKey, "10");
     const auto fpp = UsableStoredValue(fppText, 0, kCvnPartitions);
     const CvnPartition defaults;
     if (!fpp)
         unusable_.push_back(
-            FormatMsg(LoadResString(text::cvn_value_replaced), {kFppKey, fppText, defaults.fpp}));
+            FormatMsg(LoadResString(txt::cvn_value_replaced), {kFppKey, fppText, defaults.fpp}));
     sldFPP_->setValue(fpp.value_or(defaults.fpp));
     FppChanged(sldFPP_->value());
 
@@ -142,7 +145,7 @@ void frmCorvaneSettings::LoadStoredValues() {
     const auto mep = UsableStoredValue(mepText, 0, kCvnPartitions - sldFPP_->value());
     if (!mep)
         unusable_.push_back(
-            FormatMsg(LoadResString(text::cvn_value_replaced), {kMepKey, mepText, defaults.mep}));
+            FormatMsg(LoadResString(txt::cvn_value_replaced), {kMepKey, mepText, defaults.mep}));
     sldMEP_->setValue(mep.value_or(defaults.mep));
     MepChanged(sldMEP_->value());
 }
@@ -162,7 +165,7 @@ CvnPartition frmCorvaneSettings::Partition() const { return {sldFPP_->value(), s
 void frmCorvaneSettings::ShowFleetCounts() {
     const auto counts = CountCvnFleets(Partition());
     txtStat_->setPlainText(QString::fromStdString(
-        FormatMsg(LoadResString(text::cvn_fleet_counts), {counts.large, counts.small, counts.mini})));
+        FormatMsg(LoadResString(txt::cvn_fleet_counts), {counts.large, counts.small, counts.mini})));
 }
 
 void frmCorvaneSettings::FppChanged(int value) {
@@ -181,7 +184,7 @@ void frmCorvaneSettings::MepChanged(int value) {
 
 void frmCorvaneSettings::Save() {
     if (cmbModel_->currentIndex() < 0) {
-        prompt_.ShowError(LoadResString(text::cvn_model_missing));
+        prompt_.ShowError(LoadResString(txt::cvn_model_missing));
         return;
     }
     try {

@@ -5,7 +5,8 @@
 #include "core/format.h"
 #include "core/objects.h"
 #include "forms/center.h"
-#include "numbering_texts.h"
+#include "admin_texts.h"
+#include "numbering_forms.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -22,6 +23,8 @@
 #include <cstdlib>
 
 namespace travdesk::admin {
+
+namespace txt = admin_text;
 
 namespace {
 
@@ -66,7 +69,7 @@ frmFleetPlan::~frmFleetPlan() { Unload(); }
 
 void frmFleetPlan::BuildControls() {
     setObjectName("frmFleetPlan");
-    setWindowTitle(QText(text::plan_caption));
+    setWindowTitle(QText(txt::plan_caption));
     const auto box = [this](const char* name, bool locked) {
         auto* b = new QLineEdit(this);
         b->setObjectName(name);
@@ -92,9 +95,9 @@ void frmFleetPlan::BuildControls() {
     lstPlan_ = new QListWidget(this);
     lstPlan_->setObjectName("lstPlan");
     txtFleetName_ = box("txtFleetName", false);
-    optInd_ = new QRadioButton(QText(text::plan_units), this);
+    optInd_ = new QRadioButton(QText(txt::plan_units), this);
     optInd_->setObjectName("optInd");
-    optGrp_ = new QRadioButton(QText(text::plan_groups), this);
+    optGrp_ = new QRadioButton(QText(txt::plan_groups), this);
     optGrp_->setObjectName("optGrp");
     kindGroup_ = new QButtonGroup(this);
     kindGroup_->addButton(optInd_);
@@ -109,40 +112,40 @@ void frmFleetPlan::BuildControls() {
         numeric->setAlignment(Qt::AlignCenter);
     cmbDigits_ = new QComboBox(this);
     cmbDigits_->setObjectName("cmbDigits");
-    cmbDigits_->addItem(QText(text::plan_two_digits));
-    cmbDigits_->addItem(QText(text::plan_three_digits));
+    cmbDigits_->addItem(QText(txt::plan_two_digits));
+    cmbDigits_->addItem(QText(txt::plan_three_digits));
     cmbDigits_->setCurrentIndex(-1);
     txtNotes_ = box("txtNotes", false);
-    cmdClose_ = button("cmdClose", text::plan_close);
-    cmdNew_ = button("cmdNew", text::plan_new);
-    cmdSave_ = button("cmdSave", text::plan_save);
-    cmdUndo_ = button("cmdUndo", text::plan_undo);
-    cmdDelete_ = button("cmdDelete", text::plan_delete);
-    cmdAskUnitNumbering_ = button("cmdAskUnitNumbering", text::plan_ask_units);
-    cmdAskGrpNumbering_ = button("cmdAskGrpNumbering", text::plan_ask_groups);
+    cmdClose_ = button("cmdClose", txt::plan_close);
+    cmdNew_ = button("cmdNew", txt::plan_new);
+    cmdSave_ = button("cmdSave", txt::plan_save);
+    cmdUndo_ = button("cmdUndo", txt::plan_undo);
+    cmdDelete_ = button("cmdDelete", txt::plan_delete);
+    cmdAskUnitNumbering_ = button("cmdAskUnitNumbering", txt::plan_ask_units);
+    cmdAskGrpNumbering_ = button("cmdAskGrpNumbering", txt::plan_ask_groups);
 
     auto* fields = new QGridLayout;
-    fields->addWidget(label(text::plan_fleet_name, txtFleetName_), 0, 0);
+    fields->addWidget(label(txt::plan_fleet_name, txtFleetName_), 0, 0);
     fields->addWidget(txtFleetName_, 0, 1, 1, 3);
     auto* kinds = new QHBoxLayout;
     kinds->addWidget(optInd_);
     kinds->addWidget(optGrp_);
     kinds->addStretch();
-    fields->addWidget(label(text::plan_fleet_type, optInd_), 1, 0);
+    fields->addWidget(label(txt::plan_fleet_type, optInd_), 1, 0);
     fields->addLayout(kinds, 1, 1, 1, 3);
     const std::pair<QLineEdit*, std::int32_t> locked[] = {
-        {txtPrefix1327_, text::plan_prefix1327}, {txtBaseIdent_, text::plan_base_ident}, {txtMaxIdent_, text::plan_max_ident}};
+        {txtPrefix1327_, txt::plan_prefix1327}, {txtBaseIdent_, txt::plan_base_ident}, {txtMaxIdent_, txt::plan_max_ident}};
     const std::pair<QLineEdit*, std::int32_t> typed[] = {
-        {txtPrefix1343_, text::plan_prefix1343}, {txtFleetNum_, text::plan_fleet_number}, {txtFleetSize_, text::plan_fleet_size}};
+        {txtPrefix1343_, txt::plan_prefix1343}, {txtFleetNum_, txt::plan_fleet_number}, {txtFleetSize_, txt::plan_fleet_size}};
     for (int row = 0; row < 3; ++row) {
         fields->addWidget(label(locked[row].second, locked[row].first), row + 2, 0);
         fields->addWidget(locked[row].first, row + 2, 1);
         fields->addWidget(label(typed[row].second, typed[row].first), row + 2, 2);
         fields->addWidget(typed[row].first, row + 2, 3);
     }
-    fields->addWidget(label(text::plan_digits, cmbDigits_), 5, 0);
+    fields->addWidget(label(txt::plan_digits, cmbDigits_), 5, 0);
     fields->addWidget(cmbDigits_, 5, 1);
-    fields->addWidget(label(text::plan_comments, txtNotes_), 6, 0);
+    fields->addWidget(label(txt::plan_comments, txtNotes_), 6, 0);
     fields->addWidget(txtNotes_, 6, 1, 1, 3);
     fields->setRowStretch(7, 1);
 
@@ -345,7 +348,7 @@ void frmFleetPlan::Save() {
 // The entry selected was removed by another console: what is typed stays,
 // and saving it again adds it anew.
 void frmFleetPlan::RefuseGone() {
-    prompt_.ShowError(LoadResString(text::fleet_entry_gone));
+    prompt_.ShowError(LoadResString(txt::fleet_entry_gone));
     ReloadPlanList();
 }
 
@@ -396,7 +399,7 @@ void frmFleetPlan::Delete() {
         RefuseGone();
         return;
     }
-    if (!prompt_.CriticalConfirm(LoadResString(text::confirm_fleet_delete))) return;
+    if (!prompt_.CriticalConfirm(LoadResString(txt::confirm_fleet_delete))) return;
     if (!table_->Delete(*shownKey_)) {
         RefuseGone();
         return;
@@ -445,10 +448,10 @@ void frmFleetPlan::Numbering() {
         cmbDigits_->setCurrentIndex(radio.ShortGrp() ? kTwoDigits : kThreeDigits);
     }
     ShowDerived();
-    const auto nameText = LoadResString(units ? text::unit_fleet_name : text::group_fleet_name);
+    const auto nameText = LoadResString(units ? txt::unit_fleet_name : txt::group_fleet_name);
     txtFleetName_->setText(Q(FormatMsg(nameText, {S(txtPrefix1343_), S(txtFleetNum_)})));
     if (groups) {
-        prompt_.Inform(LoadResString(text::ask_group_fleet_size));
+        prompt_.Inform(LoadResString(txt::ask_group_fleet_size));
         txtFleetSize_->setFocus();
     }
 }

@@ -1,6 +1,7 @@
 #include "admin/frm_num_info_diagnostics.h"
 
-#include "numbering_texts.h"
+#include "admin_texts.h"
+#include "numbering_forms.h"
 #include "core/format.h"
 #include "core/texts.h"
 #include "travnum/addressing.h"
@@ -12,8 +13,10 @@
 
 namespace travdesk::admin {
 
+namespace txt = admin_text;
+
 std::string DiagnosticsText(const travnum::TOwnFleetNumbers& t) {
-    return FormatMsg(LoadResString(text::diagnostics), {t.PFIX, t.IDENT, t.IND_BI, t.IND_MI,
+    return FormatMsg(LoadResString(txt::diagnostics), {t.PFIX, t.IDENT, t.IND_BI, t.IND_MI,
                                                          static_cast<std::int32_t>(t.IND_DIGITS), t.GRP_BI,
                                                          t.GRP_MI, static_cast<std::int32_t>(t.GRP_DIGITS)});
 }
@@ -23,8 +26,8 @@ frmNumInfoDiagnostics::frmNumInfoDiagnostics(QWidget* parent)
     setObjectName("frmNumInfoDiagnostics");
     txtDiags_->setObjectName("txtDiags");
     cmdHide_->setObjectName("cmdHide");
-    setWindowTitle(QText(text::diagnostics_caption));
-    cmdHide_->setText(QText(text::hide));
+    setWindowTitle(QText(txt::diagnostics_caption));
+    cmdHide_->setText(QText(txt::hide));
 
     txtDiags_->setReadOnly(true);
     txtDiags_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));

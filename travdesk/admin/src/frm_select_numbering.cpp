@@ -2,7 +2,8 @@
 
 #include "admin/numbering_ports.h"
 #include "core/objects.h"
-#include "numbering_texts.h"
+#include "admin_texts.h"
+#include "numbering_forms.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,6 +12,8 @@
 #include <QVBoxLayout>
 
 namespace travdesk::admin {
+
+namespace txt = admin_text;
 
 namespace {
 
@@ -35,17 +38,17 @@ frmSelectNumbering::frmSelectNumbering(IPrompt& prompt, ISiteSettings& settings,
     cmdSet_->setObjectName("cmdSet");
     cmdCancel_->setObjectName("cmdCancel");
 
-    setWindowTitle(QText(text::select_caption));
-    lblCaution_->setText(QText(text::select_caution));
+    setWindowTitle(QText(txt::select_caption));
+    lblCaution_->setText(QText(txt::select_caution));
     lblCaution_->setTextFormat(Qt::PlainText);
     lblCaution_->setWordWrap(true);
     QFont bold = lblCaution_->font();
     bold.setBold(true);
     lblCaution_->setFont(bold);
-    optTravNumMPT1343_->setText(QText(text::select_mpt1343));
-    optTravNumCORVANE_->setText(QText(text::select_cvn));
-    cmdSet_->setText(QText(text::select_set));
-    cmdCancel_->setText(QText(text::select_cancel));
+    optTravNumMPT1343_->setText(QText(txt::select_mpt1343));
+    optTravNumCORVANE_->setText(QText(txt::select_cvn));
+    cmdSet_->setText(QText(txt::select_set));
+    cmdCancel_->setText(QText(txt::select_cancel));
     optTravNumMPT1343_->setChecked(true);
 
     auto* layout = new QVBoxLayout(this);
@@ -76,7 +79,7 @@ frmSelectNumbering::frmSelectNumbering(IPrompt& prompt, ISiteSettings& settings,
 }
 
 void frmSelectNumbering::Set() {
-    if (!prompt_.CriticalConfirm(LoadResString(text::confirm_numbering_change))) return;
+    if (!prompt_.CriticalConfirm(LoadResString(txt::confirm_numbering_change))) return;
     for (auto* option : findChildren<QRadioButton*>()) {
         const auto name = option->objectName();
         if (!name.startsWith(kOptionPrefix) || !option->isChecked()) continue;
@@ -91,7 +94,7 @@ void frmSelectNumbering::Set() {
         break;
     }
     accept();
-    prompt_.Inform(LoadResString(text::log_on_again));
+    prompt_.Inform(LoadResString(txt::log_on_again));
 }
 
 }  // namespace travdesk::admin

@@ -15,11 +15,11 @@ constexpr std::uint32_t kNumberingNotConfigured = trv::vb_object_error + 204;
 }  // namespace
 
 std::string RegistrySiteSettings::Get(const std::string& key, const std::string& defaultValue) {
-    return GetRegistryValue(key, defaultValue);
+    return GetRegistryValue(state_, key, defaultValue);
 }
 
 void RegistrySiteSettings::Save(const std::string& key, const std::string& value) {
-    SaveRegistryValueChecked(key, value);
+    SaveRegistryValueChecked(state_, key, value);
 }
 
 void ExecutiveNumbering::LoadFleetData() { e_.LoadFleetData(); }

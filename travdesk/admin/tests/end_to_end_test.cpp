@@ -32,8 +32,8 @@ constexpr int kBoundMs = 5000;
 class FleetPlanOverTheLink : public NumberingTest {
 protected:
     FleetPlanOverTheLink() {
-        modMain::TheFleetDataSource = std::make_unique<FleetDataSource>();
-        exec_ = CreateMap27Executive(CreateRadioControl(PostToQt(qApp)));
+        State().TheFleetDataSource = std::make_unique<FleetDataSource>(State());
+        exec_ = CreateMap27Executive(State(), CreateRadioControl(PostToQt(qApp)));
         exec_->SetAppName("travdesk-admin-e2e");
         exec_->SetDefaultPort(radio_.port_path());
         sim::radio_numbering own;
@@ -51,7 +51,7 @@ protected:
         exec_->Disconnect();
         exec_.reset();
         QApplication::processEvents();
-        modMain::TheFleetDataSource.reset();
+        State().TheFleetDataSource.reset();
     }
 
     sim::radio_link radio_;

@@ -60,11 +60,11 @@ NumberingTest::NumberingTest() {
     db_ = ws_->open_database(file_);
     auto session = std::make_unique<FakeSession>(ws_, db_);
     session_ = session.get();
-    modMain::TheDbSession = std::move(session);
+    state_.TheDbSession = std::move(session);
 }
 
 NumberingTest::~NumberingTest() {
-    modMain::TheDbSession.reset();
+    state_.TheDbSession.reset();
     db_->close();
     ws_->close();
     for (auto& ws : others_) ws->close();

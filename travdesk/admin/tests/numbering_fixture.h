@@ -6,6 +6,7 @@
 #include "admin/numbering_commands.h"
 #include "admin/numbering_ports.h"
 #include "agent/map27_control.h"
+#include "core/modmain.h"
 #include "core/objects.h"
 #include "jet/database.h"
 #include "jet/engine.h"
@@ -139,6 +140,7 @@ protected:
     RecordingPrompt& Prompt() { return prompt_; }
     FakeRadio& Radio() { return radio_; }
     RegistrySiteSettings& Settings() { return settings_; }
+    StartupState& State() { return state_; }
     NumberingDialogDeps Deps() { return {*session_, prompt_, Settings(), radio_}; }
 
     void AddFleet(const std::string& name, int type, int digits, int prefix, int base, int max,
@@ -156,10 +158,11 @@ private:
     std::shared_ptr<trv::jet::workspace> ws_;
     std::shared_ptr<trv::jet::database> db_;
     std::vector<std::shared_ptr<trv::jet::workspace>> others_;
+    StartupState state_;
     FakeSession* session_ = nullptr;
     RecordingPrompt prompt_;
     FakeRadio radio_;
-    RegistrySiteSettings settings_;
+    RegistrySiteSettings settings_{state_};
 };
 
 }  // namespace travdesk::admin::test

@@ -8,6 +8,7 @@ namespace travdesk {
 class IMap27Control;
 class IPrompt;
 class Map27Executive;
+struct StartupState;
 }  // namespace travdesk
 
 namespace travdesk::admin {
@@ -25,8 +26,12 @@ public:
 // The key/value table of the session's database.
 class RegistrySiteSettings : public ISiteSettings {
 public:
+    explicit RegistrySiteSettings(const StartupState& state) : state_(state) {}
     std::string Get(const std::string& key, const std::string& defaultValue) override;
     void Save(const std::string& key, const std::string& value) override;
+
+private:
+    const StartupState& state_;
 };
 
 class INumberingRadio {

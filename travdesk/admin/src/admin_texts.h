@@ -1,17 +1,11 @@
 #pragma once
-// Numbers of the numbering dialogs' texts in the console's table, and what
-// their forms share.
-
-#include "core/texts.h"
-
-#include <QString>
-#include <QWidget>
+// Numbers of the administration dialogs' texts in the console's table.
 
 #include <cstdint>
-#include <initializer_list>
 
-namespace travdesk::admin::text {
+namespace travdesk::admin_text {
 
+// Numbering.
 inline constexpr std::int32_t confirm_numbering_change = 1000;
 inline constexpr std::int32_t log_on_again = 2000;
 inline constexpr std::int32_t cvn_model_missing = 2120;
@@ -19,6 +13,12 @@ inline constexpr std::int32_t cvn_fleet_counts = 2121;
 inline constexpr std::int32_t cvn_value_not_shown = 2122;
 inline constexpr std::int32_t cvn_value_replaced = 2123;
 inline constexpr std::int32_t confirm_fleet_delete = 2170;
+inline constexpr std::int32_t plan_name_missing = 2171;
+inline constexpr std::int32_t plan_kind_missing = 2172;
+inline constexpr std::int32_t plan_prefix_invalid = 2173;
+inline constexpr std::int32_t plan_fleet_number_invalid = 2174;
+inline constexpr std::int32_t plan_fleet_size_invalid = 2175;
+inline constexpr std::int32_t plan_digits_missing = 2176;
 inline constexpr std::int32_t unit_fleet_name = 2177;
 inline constexpr std::int32_t group_fleet_name = 2178;
 inline constexpr std::int32_t ask_group_fleet_size = 2179;
@@ -62,19 +62,5 @@ inline constexpr std::int32_t plan_prefix1327 = 4054;
 inline constexpr std::int32_t plan_digits = 4055;
 inline constexpr std::int32_t plan_fleet_name = 4056;
 
-}  // namespace travdesk::admin::text
 
-namespace travdesk::admin {
-
-inline QString QText(std::int32_t id) { return QString::fromStdString(LoadResString(id)); }
-
-// Tab order as the dialog lists its controls.
-inline void SetTabOrder(std::initializer_list<QWidget*> widgets) {
-    QWidget* previous = nullptr;
-    for (auto* w : widgets) {
-        if (previous) QWidget::setTabOrder(previous, w);
-        previous = w;
-    }
-}
-
-}  // namespace travdesk::admin
+}  // namespace travdesk::admin_text
