@@ -4,6 +4,7 @@
 #include "core/format.h"
 #include "core/objects.h"
 #include "forms/center.h"
+#include "forms/guarded.h"
 #include "forms/twips.h"
 #include "admin_texts.h"
 #include "numbering_forms.h"
@@ -93,13 +94,15 @@ frmCorvaneSettings::frmCorvaneSettings(IPrompt& prompt, ISiteSettings& settings,
     SetTabOrder({cmbModel_, sldFPP_, sldMEP_, cmdSave_, cmdCancel_});
     set_cancel_button(cmdCancel_);
 
+    using trv::forms::connect_guarded;
+    const trv::failure_report report = [this](const std::string& d) { prompt_.ShowError(d); };
     // While the thumb is dragged only its label follows.
-    connect(sldFPP_, &QSlider::sliderMoved, lblFPPVal_, qOverload<int>(&QLabel::setNum));
-    connect(sldMEP_, &QSlider::sliderMoved, lblMEPVal_, qOverload<int>(&QLabel::setNum));
-    connect(sldFPP_, &QSlider::valueChanged, this, &frmCorvaneSettings::FppChanged);
-    connect(sldMEP_, &QSlider::valueChanged, this, &frmCorvaneSettings::MepChanged);
-    connect(cmdSave_, &QPushButton::clicked, this, &frmCorvaneSettings::Save);
-    connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
+    connect_guarded(sldFPP_, &QSlider::sliderMoved, this, [this](int v) { lblFPPVal_->setNum(v); }, report);
+    connect_guarded(sldMEP_, &QSlider::sliderMoved, this, [this](int v) { lblMEPVal_->setNum(v); }, report);
+    connect_guarded(sldFPP_, &QSlider::valueChanged, this, [this](int v) { FppChanged(v); }, report);
+    connect_guarded(sldMEP_, &QSlider::valueChanged, this, [this](int v) { MepChanged(v); }, report);
+    connect_guarded(cmdSave_, &QPushButton::clicked, this, [this] { Save(); }, report);
+    connect_guarded(cmdCancel_, &QPushButton::clicked, this, [this] { reject(); }, report);
 
     LoadStoredValues();
     ShowFleetCounts();

@@ -5,6 +5,7 @@
 #include "core/format.h"
 #include "core/objects.h"
 #include "forms/center.h"
+#include "forms/guarded.h"
 #include "admin_texts.h"
 #include "numbering_forms.h"
 
@@ -48,7 +49,10 @@ std::string UserDecimalPoint() {
 class frmFleetPlan::NumberingListener : public Map27EventSink {
 public:
     explicit NumberingListener(frmFleetPlan& form) : form_(form) {}
-    void Numbering() override { form_.Numbering(); }
+    void Numbering() override {
+        trv::attempt([this] { form_.Numbering(); },
+                     [this](const std::string& d) { form_.prompt_.ShowCriticalError(d); });
+    }
 
 private:
     frmFleetPlan& form_;
@@ -176,27 +180,22 @@ void frmFleetPlan::BuildControls() {
 }
 
 void frmFleetPlan::Connect() {
-    // Nothing may leave a handler: a failure is shown with its own description.
-    const auto guarded = [this](void (frmFleetPlan::*handler)()) {
-        return [this, handler] {
-            try {
-                (this->*handler)();
-            } catch (const std::exception& e) {
-                ReportFailure(e);
-            }
-        };
+    // Every failure of a handler is shown with its own description.
+    const trv::failure_report report = [this](const std::string& d) { prompt_.ShowCriticalError(d); };
+    const auto on = [this, &report](auto* sender, auto signal, void (frmFleetPlan::*handler)()) {
+        trv::forms::connect_guarded(sender, signal, this, [this, handler] { (this->*handler)(); }, report);
     };
-    connect(txtPrefix1343_, &QLineEdit::textChanged, this, guarded(&frmFleetPlan::Prefix1343Changed));
-    connect(txtFleetNum_, &QLineEdit::textChanged, this, guarded(&frmFleetPlan::FleetNumChanged));
-    connect(txtFleetSize_, &QLineEdit::textChanged, this, guarded(&frmFleetPlan::FleetSizeChanged));
-    connect(lstPlan_, &QListWidget::itemSelectionChanged, this, guarded(&frmFleetPlan::ShowSelected));
-    connect(cmdSave_, &QPushButton::clicked, this, guarded(&frmFleetPlan::Save));
-    connect(cmdNew_, &QPushButton::clicked, this, guarded(&frmFleetPlan::New));
-    connect(cmdUndo_, &QPushButton::clicked, this, guarded(&frmFleetPlan::Undo));
-    connect(cmdDelete_, &QPushButton::clicked, this, guarded(&frmFleetPlan::Delete));
-    connect(cmdClose_, &QPushButton::clicked, this, guarded(&frmFleetPlan::Close));
-    connect(cmdAskUnitNumbering_, &QPushButton::clicked, this, [this] { AskRadio(true); });
-    connect(cmdAskGrpNumbering_, &QPushButton::clicked, this, [this] { AskRadio(false); });
+    on(txtPrefix1343_, &QLineEdit::textChanged, &frmFleetPlan::Prefix1343Changed);
+    on(txtFleetNum_, &QLineEdit::textChanged, &frmFleetPlan::FleetNumChanged);
+    on(txtFleetSize_, &QLineEdit::textChanged, &frmFleetPlan::FleetSizeChanged);
+    on(lstPlan_, &QListWidget::itemSelectionChanged, &frmFleetPlan::ShowSelected);
+    on(cmdSave_, &QPushButton::clicked, &frmFleetPlan::Save);
+    on(cmdNew_, &QPushButton::clicked, &frmFleetPlan::New);
+    on(cmdUndo_, &QPushButton::clicked, &frmFleetPlan::Undo);
+    on(cmdDelete_, &QPushButton::clicked, &frmFleetPlan::Delete);
+    on(cmdClose_, &QPushButton::clicked, &frmFleetPlan::Close);
+    on(cmdAskUnitNumbering_, &QPushButton::clicked, &frmFleetPlan::AskUnits);
+    on(cmdAskGrpNumbering_, &QPushButton::clicked, &frmFleetPlan::AskGroups);
 }
 
 void frmFleetPlan::LoadForm(trv::jet::database& db) {
@@ -415,6 +414,9 @@ void frmFleetPlan::Close() {
 }
 
 // --- the radio's own numbering ---
+
+void frmFleetPlan::AskUnits() { AskRadio(true); }
+void frmFleetPlan::AskGroups() { AskRadio(false); }
 
 void frmFleetPlan::AskRadio(bool units) {
     New();

@@ -4,6 +4,7 @@
 #include "numbering_forms.h"
 #include "core/format.h"
 #include "core/texts.h"
+#include "forms/guarded.h"
 #include "travnum/addressing.h"
 
 #include <QFontDatabase>
@@ -42,7 +43,7 @@ frmNumInfoDiagnostics::frmNumInfoDiagnostics(QWidget* parent)
     layout->addWidget(cmdHide_, 0, Qt::AlignRight);
     set_default_button(cmdHide_);
     set_cancel_button(cmdHide_);
-    connect(cmdHide_, &QPushButton::clicked, this, &QWidget::hide);
+    trv::forms::connect_guarded(cmdHide_, &QPushButton::clicked, this, [this] { hide(); }, {});
 }
 
 void frmNumInfoDiagnostics::DisplayDiags(const travnum::TOwnFleetNumbers& tDiags) {

@@ -2,6 +2,7 @@
 
 #include "admin/numbering_ports.h"
 #include "core/objects.h"
+#include "forms/guarded.h"
 #include "admin_texts.h"
 #include "numbering_forms.h"
 
@@ -74,8 +75,9 @@ frmSelectNumbering::frmSelectNumbering(IPrompt& prompt, ISiteSettings& settings,
         }
     }
 
-    connect(cmdSet_, &QPushButton::clicked, this, [this] { Set(); });
-    connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
+    const trv::failure_report report = [this](const std::string& d) { prompt_.ShowError(d); };
+    trv::forms::connect_guarded(cmdSet_, &QPushButton::clicked, this, [this] { Set(); }, report);
+    trv::forms::connect_guarded(cmdCancel_, &QPushButton::clicked, this, [this] { reject(); }, report);
 }
 
 void frmSelectNumbering::Set() {

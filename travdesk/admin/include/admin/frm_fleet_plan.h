@@ -63,6 +63,8 @@ private:
     void Undo();
     void Delete();
     void Close();
+    void AskUnits();
+    void AskGroups();
     void AskRadio(bool units);
     void Numbering();
     void ClearPlanFields();
