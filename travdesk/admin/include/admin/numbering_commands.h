@@ -2,15 +2,14 @@
 // The main window's numbering commands: each dialog opens modally, only
 // while the operator is still an administrator.
 
+#include "core/main_window.h"
+
 #include <QPointer>
 
 #include <string>
 
 class QWidget;
 
-namespace travnum {
-struct TOwnFleetNumbers;
-}
 
 namespace travdesk {
 class IDbSession;
@@ -38,10 +37,10 @@ void OpenNumberingConfiguration(const std::string& numberingClass, const Numberi
 
 // The numbering commands of one main window, and the diagnostics window it
 // shows without blocking. The dependencies outlive the object.
-class NumberingCommands {
+class NumberingCommands : public IDiagnosticsView {
 public:
     NumberingCommands(NumberingDialogDeps deps, QWidget* window);
-    ~NumberingCommands();
+    ~NumberingCommands() override;
 
     // The window the dialogs open over, once it exists.
     void SetWindow(QWidget* window) noexcept { window_ = window; }
@@ -51,7 +50,7 @@ public:
 
     // Every report of the radio's own numbering: loads the diagnostics
     // window when needed, without showing it.
-    void DisplayDiags(const travnum::TOwnFleetNumbers& tDiags);
+    void DisplayDiags(const travnum::TOwnFleetNumbers& tDiags) override;
     void ShowDiagnostics();
     bool DiagnosticsLoaded() const noexcept { return !diagnostics_.isNull(); }
     void UnloadDiagnostics();
