@@ -5,6 +5,9 @@
 
 namespace travdesk::admin_text {
 
+// Shared by every dialog.
+inline constexpr std::int32_t rights_required = 2290;
+
 // Numbering.
 inline constexpr std::int32_t confirm_numbering_change = 1000;
 inline constexpr std::int32_t log_on_again = 2000;
@@ -61,6 +64,5 @@ inline constexpr std::int32_t plan_base_ident = 4053;
 inline constexpr std::int32_t plan_prefix1327 = 4054;
 inline constexpr std::int32_t plan_digits = 4055;
 inline constexpr std::int32_t plan_fleet_name = 4056;
-
 
 }  // namespace travdesk::admin_text
