@@ -14,6 +14,8 @@
 #include "numbering_fixture.h"
 
 #include <QApplication>
+
+#include <chrono>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -67,6 +69,8 @@ TEST_F(FleetPlanOverTheLink, AnAdministratorAddsTheRadiosFleetsAndTheNumberingTa
     } catch (const trv::automation_error& e) {
         EXPECT_EQ(e.number(), trv::vb_object_error + 204);
     }
+    // The link comes up on its own after the connect; a query before it is refused.
+    ASSERT_TRUE(radio_.wait_linked(true, std::chrono::milliseconds(kBoundMs)));
 
     ExecutiveNumbering radio(*exec_);
     frmFleetPlan form(Db(), Prompt(), radio);
@@ -74,7 +78,8 @@ TEST_F(FleetPlanOverTheLink, AnAdministratorAddsTheRadiosFleetsAndTheNumberingTa
     const auto text = [&](const char* name) { return Child<QLineEdit>(form, name).text().toStdString(); };
 
     Child<QPushButton>(form, "cmdAskUnitNumbering").click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !text("txtMaxIdent").empty(); }, kBoundMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !text("txtMaxIdent").empty(); }, kBoundMs))
+        << testing::PrintToString(Prompt().shown);
     EXPECT_TRUE(Child<QRadioButton>(form, "optInd").isChecked());
     EXPECT_EQ(text("txtPrefix1343"), "201");
     EXPECT_EQ(text("txtFleetNum"), "2500");
@@ -83,7 +88,8 @@ TEST_F(FleetPlanOverTheLink, AnAdministratorAddsTheRadiosFleetsAndTheNumberingTa
     Child<QPushButton>(form, "cmdSave").click();
 
     Child<QPushButton>(form, "cmdAskGrpNumbering").click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !text("txtBaseIdent").empty(); }, kBoundMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !text("txtBaseIdent").empty(); }, kBoundMs))
+        << testing::PrintToString(Prompt().shown);
     EXPECT_TRUE(Child<QRadioButton>(form, "optGrp").isChecked());
     EXPECT_EQ(text("txtFleetNum"), "2050");
     EXPECT_EQ(text("txtFleetSize"), "");
