@@ -161,8 +161,10 @@ int main() {
             double seconds = 0;
             const tally t = run_writers(f, writers, seconds);
             const long rows = event_rows(f);
-            std::printf("  %d: %ld of %d rows in %.2f s, %.0f rows/s, busy errors %d, other errors %d\n",
-                        writers, rows, writers * rows_per_writer, seconds, static_cast<double>(rows) / seconds, t.busy, t.other);
+            std::printf("  %d: %ld of %d rows in %.2f s, %.0f rows/s, busy errors %d, other errors %d\n", writers,
+                        rows, writers * rows_per_writer, seconds, static_cast<double>(rows) / seconds, t.busy,
+                        t.other);
+            std::fflush(stdout);  // each figure as it comes: the whole run takes minutes
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench failed: %s\n", e.what());
