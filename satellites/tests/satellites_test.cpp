@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <map>
 #include <memory>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -84,11 +83,6 @@ TEST_F(SatelliteTest, TheTellingTextsOfEachSatellite) {
         {"TRVGPLA", 7, "&Reintentar"},
         {"TRVGPLA", 8, "&Ignorar"},
     };
-    // Texts of administration dialogs the console does not have yet: its
-    // table, and so its twin, lacks them until the dialogs come.
-    const std::set<std::int32_t> dialogsToCome{2121, 4017, 4018, 4019, 4020, 4021, 4023, 4024};
-    const std::string notFound = "!" + std::to_string(trv::resource_not_found_error);
-
     Register({kConsole, kNumbering, kSession, kPrompts});
     std::map<std::string, trv::object_ptr> objects;
     for (const auto& r : rows) {
@@ -96,9 +90,7 @@ TEST_F(SatelliteTest, TheTellingTextsOfEachSatellite) {
         if (!object) object = trv::create_object(std::string(r.satellite) + ".CResourceStrs");
         auto* strings = dynamic_cast<trv::IResourceStrs*>(object.get());
         ASSERT_NE(strings, nullptr) << r.satellite;
-        const auto text = Text(*strings, r.id);
-        if (text == notFound && dialogsToCome.count(r.id)) continue;
-        EXPECT_EQ(text, r.text) << r.satellite << " " << r.id;
+        EXPECT_EQ(Text(*strings, r.id), r.text) << r.satellite << " " << r.id;
     }
 }
 
@@ -135,13 +127,15 @@ struct Expected {
     const char* cvnMissing;   // the numbering error 131
     const char* refusal;      // the console's answer to a second start
     const char* helpFile;
+    const char* cvnModels;    // the CVN dialog's numbering models
 };
 
 const Expected kEnglish{"&Yes", "&Logon...", "MPT1343 Subscriber Numbering", "CVN subscriber numbering is not configured.",
-                        "Radio dispatcher is already running.", "TvdUserGuide.hlp"};
+                        "Radio dispatcher is already running.", "TvdUserGuide.hlp",
+                        "SMALL|MEDIUM|LARGE|EXTRA LARGE"};
 const Expected kSpanish{"&Sí", "&Iniciar", "Plan de Discado en Formato MPT1343",
                         "La numeración de abonados CVN no está configurada.", "Travanto ya esta corriendo.",
-                        "trvd-es.hlp"};
+                        "trvd-es.hlp", "PEQUEÑO|MEDIANO|GRANDE|EXTRA GRANDE"};
 
 TEST_F(SatelliteTest, EachDeliverableFindsItsOwnSatelliteForTheUsersLanguage) {
     const std::string notFound = "!" + std::to_string(trv::resource_not_found_error);
@@ -159,16 +153,16 @@ TEST_F(SatelliteTest, EachDeliverableFindsItsOwnSatelliteForTheUsersLanguage) {
         {"es_ES.UTF-8",
          {kNumbering, kPrompts},
          {kSpanish.prompt, kEnglish.logon, kSpanish.numbering, kSpanish.cvnMissing, kEnglish.refusal,
-          kEnglish.helpFile}},
+          kEnglish.helpFile, kEnglish.cvnModels}},
         {"es_AR.UTF-8",
          {kConsole, kSession},
          {kEnglish.prompt, kSpanish.logon, kEnglish.numbering, kEnglish.cvnMissing, kSpanish.refusal,
-          kSpanish.helpFile}},
+          kSpanish.helpFile, kSpanish.cvnModels}},
         // A satellite that lacks a text fails for it: no English in its place.
         {"es_ES.UTF-8",
          {kConsole, kIncompleteNumbering, kSession, kPrompts},
          {kSpanish.prompt, kSpanish.logon, kSpanish.numbering, notFound.c_str(), kSpanish.refusal,
-          kSpanish.helpFile}},
+          kSpanish.helpFile, kSpanish.cvnModels}},
     };
     for (const auto& r : rows) {
         trv::test::temp_home run;  // its own registry, settings and instance lock
@@ -183,7 +177,8 @@ TEST_F(SatelliteTest, EachDeliverableFindsItsOwnSatelliteForTheUsersLanguage) {
         const std::map<std::string, std::string> expected{
             {"trvg.4", r.texts.prompt},           {"dbkeeper.9", r.texts.logon},
             {"travnum.115", r.texts.numbering},   {"travnum.131", r.texts.cvnMissing},
-            {"console.2057", r.texts.refusal},    {"console.101", r.texts.helpFile}};
+            {"console.2057", r.texts.refusal},    {"console.101", r.texts.helpFile},
+            {"console.4018-4021", r.texts.cvnModels}};
         EXPECT_EQ(texts, expected) << r.lang << " with " << names;
     }
 }

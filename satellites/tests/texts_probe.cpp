@@ -3,16 +3,20 @@
 // error number. Each deliverable loads its string source once per process,
 // so the tests run this program once per language and set of satellites.
 //   satellites_texts_probe REGISTRY_FOLDER
+#include "admin/frm_corvane_settings.h"
+#include "admin/numbering_ports.h"
 #include "app/console_host.h"
 #include "automation/creation.h"
 #include "automation/error.h"
 #include "core/modmain.h"
+#include "core/texts.h"
 #include "dbkeeper/frm_logon.h"
 #include "travnum/addressing.h"
 #include "trvg/button_sets.h"
 #include "trvg/captions.h"
 
 #include <QApplication>
+#include <QComboBox>
 
 #include <cstdlib>
 #include <fcntl.h>
@@ -53,6 +57,44 @@ std::string ConsoleRefusal(travdesk::StartupState& state) {
     return started ? "!started" : host.shown;
 }
 
+// The CVN dialog over a site without settings and without a radio.
+class NoSettings : public travdesk::admin::ISiteSettings {
+public:
+    std::string Get(const std::string&, const std::string& defaultValue) override { return defaultValue; }
+    void Save(const std::string&, const std::string&) override {}
+};
+
+class NoRadio : public travdesk::admin::INumberingRadio {
+public:
+    void LoadFleetData() override {}
+    void AskNumbering() override {}
+    travdesk::IMap27Control& Map27Control() override { throw trv::automation_error(91, "no radio"); }
+};
+
+class NoPrompt : public travdesk::IPrompt {
+public:
+    bool Confirm(const std::string&) override { return false; }
+    bool CriticalConfirm(const std::string&) override { return false; }
+    void ShowError(const std::string&) override {}
+    void ShowCriticalError(const std::string&) override {}
+    void Inform(const std::string&) override {}
+    void SetCaption(const std::string&) override {}
+};
+
+std::string CvnModelNames() {
+    const travdesk::StringLoader strings = travdesk::UserLanguageStrings();
+    travdesk::UseStringSource(&strings);
+    NoPrompt prompt;
+    NoSettings settings;
+    NoRadio radio;
+    travdesk::admin::frmCorvaneSettings dialog(prompt, settings, radio);
+    std::string names;
+    if (auto* models = dialog.findChild<QComboBox*>("cmbModel"))
+        for (int i = 0; i < models->count(); ++i) names += (i ? "|" : "") + models->itemText(i).toStdString();
+    travdesk::UseStringSource(nullptr);
+    return names;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -80,5 +122,6 @@ int main(int argc, char** argv) {
     travdesk::StartupState state;
     Print("console.2057", [&state] { return ConsoleRefusal(state); });
     Print("console.101", [&state] { return state.StringSource ? state.StringSource(101) : "!none"; });
+    Print("console.4018-4021", CvnModelNames);
     return 0;
 }
