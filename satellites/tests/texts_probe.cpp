@@ -9,6 +9,7 @@
 #include "automation/creation.h"
 #include "automation/error.h"
 #include "core/modmain.h"
+#include "core_testing/console_db_fixture.h"
 #include "core/texts.h"
 #include "dbkeeper/frm_logon.h"
 #include "travnum/addressing.h"
@@ -71,20 +72,10 @@ public:
     travdesk::IMap27Control& Map27Control() override { throw trv::automation_error(91, "no radio"); }
 };
 
-class NoPrompt : public travdesk::IPrompt {
-public:
-    bool Confirm(const std::string&) override { return false; }
-    bool CriticalConfirm(const std::string&) override { return false; }
-    void ShowError(const std::string&) override {}
-    void ShowCriticalError(const std::string&) override {}
-    void Inform(const std::string&) override {}
-    void SetCaption(const std::string&) override {}
-};
-
 std::string CvnModelNames() {
     const travdesk::StringLoader strings = travdesk::UserLanguageStrings();
     travdesk::UseStringSource(&strings);
-    NoPrompt prompt;
+    travdesk::test::RecordingPrompt prompt;
     NoSettings settings;
     NoRadio radio;
     travdesk::admin::frmCorvaneSettings dialog(prompt, settings, radio);
