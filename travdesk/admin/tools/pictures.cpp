@@ -13,6 +13,7 @@
 #include "agent/map27_control.h"
 #include "console_db/schema.h"
 #include "core/objects.h"
+#include "core/texts.h"
 #include "jet/database.h"
 #include "jet/engine.h"
 #include "travnum/addressing.h"
@@ -158,6 +159,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
     QDir().mkpath(folder.path());
+    // In the user's language, as the console shows its dialogs.
+    const StringLoader strings = UserLanguageStrings();
+    UseStringSource(&strings);
     QTemporaryDir scratchFolder;
     ScratchDatabase database(scratchFolder.path());
     Scratch scratch{{}, {}, {}, database};
