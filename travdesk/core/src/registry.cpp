@@ -57,18 +57,22 @@ std::string GetRegistryValue(const std::string& key, const std::string& defaultV
     }
 }
 
+void SaveRegistryValueChecked(const std::string& key, const std::string& value) {
+    auto rs = OpenRegistry(false, key);
+    if (rs.no_match()) {
+        rs.add_new();
+        rs.set_field("Key", key);
+    } else {
+        rs.edit();
+    }
+    rs.set_field("Value", value);
+    rs.update();
+    rs.close();
+}
+
 void SaveRegistryValue(const std::string& key, const std::string& value) {
     try {
-        auto rs = OpenRegistry(false, key);
-        if (rs.no_match()) {
-            rs.add_new();
-            rs.set_field("Key", key);
-        } else {
-            rs.edit();
-        }
-        rs.set_field("Value", value);
-        rs.update();
-        rs.close();
+        SaveRegistryValueChecked(key, value);
     } catch (...) {
         // Saving a system-wide setting never reports.
     }

@@ -163,4 +163,31 @@ private:
     std::unique_ptr<impl> p_;
 };
 
+// A transaction of a workspace that rolls back when it goes out of scope
+// without commit(), so no failure leaves one open.
+class transaction {
+public:
+    explicit transaction(workspace& ws) : ws_(ws) { ws_.begin_trans(); }
+    ~transaction() {
+        if (open_) {
+            try {
+                ws_.rollback();
+            } catch (...) {
+                // Closing the workspace rolls back what is left.
+            }
+        }
+    }
+    transaction(const transaction&) = delete;
+    transaction& operator=(const transaction&) = delete;
+
+    void commit() {
+        ws_.commit_trans();
+        open_ = false;
+    }
+
+private:
+    workspace& ws_;
+    bool open_ = true;
+};
+
 }  // namespace trv::jet

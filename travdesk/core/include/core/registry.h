@@ -14,6 +14,9 @@ std::string GetRegistryValue(const std::string& key, const std::string& defaultV
 // not reported.
 void SaveRegistryValue(const std::string& key, const std::string& value);
 
+// As SaveRegistryValue, but a failure reaches the caller.
+void SaveRegistryValueChecked(const std::string& key, const std::string& value);
+
 // Marks the session's user as logged on and takes the profile id and the
 // regrouping right; on a failure asks whether to retry.
 void RecordLogon();

@@ -1,0 +1,53 @@
+#include "admin/address_directory.h"
+
+#include "core/event_store.h"
+#include "core/format.h"
+#include "core/texts.h"
+#include "jet/database.h"
+
+#include <exception>
+
+namespace travdesk::admin {
+
+std::string SmallIconKey(const DirectoryRow& row) { return row.dynamic ? row.iconkey + "_dynamic" : row.iconkey; }
+
+void ReadDirectory(trv::jet::database& db, bool byCallsign, const std::string& lookfor,
+                   const std::function<void(const DirectoryRow&)>& onRow) {
+    auto query = db.query_def(byCallsign ? "find_address_ob_callsign" : "find_address_ob_ident");
+    query.set_parameter("lookfor", lookfor);
+    auto rs = query.open_recordset(trv::jet::recordset_type::forward_only);
+    for (; !rs.eof(); rs.move_next()) {
+        DirectoryRow row;
+        row.address_id = static_cast<std::int32_t>(rs.field("address_id").as_integer());
+        row.callsign = rs.field("callsign").as_text();
+        row.IDENT = rs.field("IDENT").as_text();
+        row.iconkey = rs.field("iconkey").as_text();
+        row.dynamic = rs.field("dynamic").as_bool();
+        onRow(row);
+    }
+    rs.close();
+}
+
+DeletionResult DeleteAddresses(trv::jet::database& db, IPrompt& prompt, const std::vector<DirectoryItem>& items) {
+    DeletionResult result;
+    try {
+        const bool confirmEach = items.size() < 2 || prompt.Confirm(LoadResString(kTextConfirmEach));
+        for (const auto& item : items) {
+            if (confirmEach && !prompt.CriticalConfirm(FormatMsg(LoadResString(kTextDeleteOne), {item.callsign})))
+                continue;
+            if (IsInRegrouping(item.address_id)) {
+                prompt.ShowError(FormatMsg(LoadResString(kTextInRegrouping), {item.callsign}));
+                continue;
+            }
+            auto drop = db.query_def("drop_address");
+            drop.set_parameter("id", item.address_id);
+            drop.execute();
+            result.changed = true;
+        }
+    } catch (const std::exception& e) {
+        result.failure = FailureDescription(e);
+    }
+    return result;
+}
+
+}  // namespace travdesk::admin
