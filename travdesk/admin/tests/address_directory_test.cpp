@@ -15,13 +15,6 @@
 namespace travdesk::admin::test {
 namespace {
 
-template <class W>
-W& Child(QWidget& dialog, const char* name) {
-    auto* w = dialog.findChild<W*>(name);
-    if (!w) throw std::runtime_error(std::string("no control ") + name);
-    return *w;
-}
-
 class AddressDirectoryTest : public DirectoryTest {
 protected:
     AddressDirectoryTest() {

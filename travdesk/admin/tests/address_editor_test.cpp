@@ -16,13 +16,6 @@ namespace {
 
 using trv::jet::value;
 
-template <class W>
-W& Child(QWidget& dialog, const char* name) {
-    auto* w = dialog.findChild<W*>(name);
-    if (!w) throw std::runtime_error(std::string("no control ") + name);
-    return *w;
-}
-
 class AddressEditorTest : public DirectoryTest {
 protected:
     std::unique_ptr<frmAddressEditor> Editor() {

@@ -19,6 +19,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <optional>
 #include <string>
 #include <vector>
@@ -79,6 +80,14 @@ public:
 private:
     trv::jet::database& db_;
 };
+
+// A control of a dialog by its object name.
+template <class W>
+W& Child(QWidget& dialog, const char* name) {
+    auto* w = dialog.findChild<W*>(name);
+    if (!w) throw std::runtime_error(std::string("no control ") + name);
+    return *w;
+}
 
 class DirectoryTest : public testing::Test {
 protected:

@@ -19,13 +19,6 @@ namespace {
 
 using trv::jet::value;
 
-template <class W>
-W& Child(QWidget& dialog, const char* name) {
-    auto* w = dialog.findChild<W*>(name);
-    if (!w) throw std::runtime_error(std::string("no control ") + name);
-    return *w;
-}
-
 TEST(DutyCodes, StoredValuesAreReadAsNumbersUntilTheFirstThatIsNot) {
     struct Case {
         const char* what;
