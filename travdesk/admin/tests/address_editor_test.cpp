@@ -171,7 +171,9 @@ TEST_F(AddressEditorTest, AnEntryInAStoredRegroupingOpensLockedAndItsNameAndNote
     const auto group = AddAddress("DYN1", "2053000910", 2, true);
     const auto member = AddAddress("CAR1", "2052500205", 1, true);
     Insert("dynamic_regroup", {{"group_id", group}, {"member_id", member}, {"pos", 2}});
-    for (const auto& [id, icon] : {std::pair{member, "individual_dynamic"}, std::pair{group, "talkgroup_dynamic"}}) {
+    for (const auto& entry : {std::pair{member, "individual_dynamic"}, std::pair{group, "talkgroup_dynamic"}}) {
+        const auto id = entry.first;
+        const auto* icon = entry.second;
         SCOPED_TRACE(icon);
         auto editor = Editor();
         const auto step = OnNextModal([&](QDialog& d) {
