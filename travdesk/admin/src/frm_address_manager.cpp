@@ -6,6 +6,7 @@
 #include "core/gui_goodies.h"
 #include "dialog_support.h"
 #include "forms/center.h"
+#include "forms/unload.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -224,13 +225,8 @@ void frmAddressManager::CloseDirectory() {
     hide();
 }
 
-void frmAddressManager::Unload() {
-    unloading_ = true;
-    close();
-}
-
 void frmAddressManager::closeEvent(QCloseEvent* event) {
-    if (unloading_) {
+    if (trv::forms::is_unloading(*this)) {
         event->accept();
         return;
     }

@@ -1,6 +1,7 @@
 #include "admin/frm_address_manager.h"
 
 #include "directory_fixture.h"
+#include "forms/unload.h"
 #include "core/format.h"
 #include "core/texts.h"
 
@@ -174,15 +175,21 @@ TEST_F(AddressDirectoryTest, TheCloseBoxHidesLikeCloseAndKeepsTheDialog) {
     prompt.answers = {true};
     Key(List(), Qt::Key_Delete);
     List().header()->sectionClicked(1);
-    directory->close();
+    directory->close();  // as the close box does
     EXPECT_FALSE(directory->isVisible());
     EXPECT_EQ(mainWindow->grps.size(), 1u);
     EXPECT_EQ(mainWindow->inds.size(), 1u);
     directory->ReloadDir();
     EXPECT_EQ(Shown(), (std::vector<std::string>{"BASE", "FIRE", "DYN"}));  // still by address
 
-    directory->Unload();  // the console's shut-down closes it for good
+    // The console's shut-down closes it for good, without reloads.
+    directory->show();
+    Select({"FIRE"});
+    prompt.answers = {true};
+    Key(List(), Qt::Key_Delete);
+    EXPECT_TRUE(trv::forms::unload_form(*directory));
     EXPECT_FALSE(directory->isVisible());
+    EXPECT_EQ(mainWindow->grps.size(), 1u);
 }
 
 TEST_F(AddressDirectoryTest, CtrlIAddsAnIndividualAndTheListFollows) {

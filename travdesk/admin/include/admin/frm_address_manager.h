@@ -1,7 +1,8 @@
 #pragma once
 // The address directory: the individuals and talkgroups the console knows
-// by callsign. Loaded on first use and hidden by Close, so it keeps its
-// order and search text; unloaded only at the console's shut-down.
+// by callsign. Loaded on first use and hidden by Close and by its close box,
+// so it keeps its order and search text; the console's shut-down unloads it
+// (trv::forms::unload_form).
 
 #include "admin/main_window_calls.h"
 #include "core/objects.h"
@@ -28,9 +29,6 @@ public:
     bool Changed() const noexcept { return changed_; }
     void SetChanged(bool changed) noexcept { changed_ = changed; }
 
-    // The console's shut-down: the dialog really closes.
-    void Unload();
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -56,7 +54,6 @@ private:
     FullAddressMaker makeFullAddress_;
     bool changed_ = false;
     bool fSortByCallsign = true;
-    bool unloading_ = false;
 
     QTreeWidget* lvDir = nullptr;
     QLabel* lblLookFor = nullptr;
