@@ -3,6 +3,7 @@
 #include "core/event_store.h"
 #include "core/format.h"
 #include "core/texts.h"
+#include "dialog_support.h"
 #include "jet/database.h"
 
 #include <exception>
@@ -28,14 +29,16 @@ void ReadDirectory(trv::jet::database& db, bool byCallsign, const std::string& l
     rs.close();
 }
 
-DeletionResult DeleteAddresses(trv::jet::database& db, IPrompt& prompt, const std::vector<DirectoryItem>& items) {
+DeletionResult DeleteAddresses(const StartupState& state, const std::vector<DirectoryItem>& items) {
     DeletionResult result;
     try {
+        auto& prompt = PromptOf(state);
+        auto& db = DbOf(SessionOf(state));
         const bool confirmEach = items.size() < 2 || prompt.Confirm(LoadResString(kTextConfirmEach));
         for (const auto& item : items) {
             if (confirmEach && !prompt.CriticalConfirm(FormatMsg(LoadResString(kTextDeleteOne), {item.callsign})))
                 continue;
-            if (IsInRegrouping(item.address_id)) {
+            if (IsInRegrouping(state, item.address_id)) {
                 prompt.ShowError(FormatMsg(LoadResString(kTextInRegrouping), {item.callsign}));
                 continue;
             }

@@ -2,6 +2,16 @@
 
 namespace travdesk::admin {
 
+IDbSession& SessionOf(const StartupState& state) {
+    if (!state.TheDbSession) RaisePlatformError(kErrObjectNotSet);
+    return *state.TheDbSession;
+}
+
+IPrompt& PromptOf(const StartupState& state) {
+    if (!state.ThePrompt) RaisePlatformError(kErrObjectNotSet);
+    return *state.ThePrompt;
+}
+
 trv::jet::database& DbOf(IDbSession& session) {
     auto* db = session.Db();
     if (!db) RaisePlatformError(kErrObjectNotSet);

@@ -1,11 +1,15 @@
 #pragma once
 // Small pieces the directory dialogs share.
 
+#include "core/modmain.h"
 #include "core/objects.h"
 #include "core/texts.h"
 
 #include <QKeyEvent>
 #include <QString>
+
+#include "automation/error.h"
+#include "forms/guarded.h"
 
 #include <exception>
 #include <string>
@@ -20,24 +24,19 @@ namespace travdesk::admin {
 inline QString Q(const std::string& s) { return QString::fromStdString(s); }
 inline QString Text(std::int32_t id) { return Q(LoadResString(id)); }
 
+// The start-up state's session and prompt, which live from start-up to
+// shut-down; "object not set" before.
+IDbSession& SessionOf(const StartupState& state);
+IPrompt& PromptOf(const StartupState& state);
+
 // The logged-on session's database and workspace; "object not set" while
 // nobody is logged on.
 trv::jet::database& DbOf(IDbSession& session);
 trv::jet::workspace& WsOf(IDbSession& session);
 
-// Runs a command of a window; a failure is shown with its description and
-// never leaves the slot.
-template <class Command>
-void ShowingFailures(IPrompt& prompt, Command&& command) noexcept {
-    try {
-        command();
-    } catch (const std::exception& e) {
-        try {
-            prompt.ShowError(FailureDescription(e));
-        } catch (...) {
-        }
-    } catch (...) {
-    }
+// Where the dialogs tell a failed command: the prompt's error message.
+inline trv::failure_report ShownWith(IPrompt& prompt) {
+    return [&prompt](const std::string& description) { prompt.ShowError(description); };
 }
 
 // A control with its object name, by which tests find it too.

@@ -43,13 +43,14 @@ constexpr int kMaxName = 50;
 
 }  // namespace
 
-frmAddressEditor::frmAddressEditor(IDbSession& session, IPrompt& prompt, FullAddressMaker makeFullAddress,
+frmAddressEditor::frmAddressEditor(const StartupState& state, FullAddressMaker makeFullAddress,
                                    std::function<void()> afterSave, QWidget* parent)
     // Fixed border, no minimise or maximise box.
     : trv::forms::dialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                      Qt::WindowCloseButtonHint),
-      session_(session),
-      prompt_(prompt),
+      state_(state),
+      session_(SessionOf(state)),
+      prompt_(PromptOf(state)),
       makeFullAddress_(std::move(makeFullAddress)),
       afterSave_(std::move(afterSave)) {
     setObjectName("frmAddressEditor");
@@ -111,9 +112,11 @@ void frmAddressEditor::BuildControls() {
 
     set_default_button(cmdUpdate);
     set_cancel_button(Command2);
-    connect(chkDynamic, &QCheckBox::toggled, this, [this](bool ticked) { DynamicClicked(ticked); });
-    connect(cmdUpdate, &QPushButton::clicked, this, [this] { ShowingFailures(prompt_, [this] { Save(); }); });
-    connect(Command2, &QPushButton::clicked, this, [this] { reject(); });
+    using trv::forms::connect_guarded;
+    const auto report = ShownWith(prompt_);
+    connect_guarded(chkDynamic, &QCheckBox::toggled, this, [this](bool ticked) { DynamicClicked(ticked); }, report);
+    connect_guarded(cmdUpdate, &QPushButton::clicked, this, [this] { Save(); }, report);
+    connect_guarded(Command2, &QPushButton::clicked, this, [this] { reject(); }, report);
 }
 
 void frmAddressEditor::LoadFormTexts() {
@@ -182,7 +185,7 @@ void frmAddressEditor::EditAddress(const QTreeWidgetItem& li) {
             prompt_.ShowError(LoadResString(kTextRecordGone));
             return;
         }
-        if (IsInRegrouping(id)) EnableKeyFields(false);
+        if (IsInRegrouping(state_, id)) EnableKeyFields(false);
         const auto shown = AddressSet_->Current();
         txtCallsign->setText(Q(shown.callsign));
         txtIdent->setText(Q(shown.IDENT));

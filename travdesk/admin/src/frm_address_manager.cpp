@@ -48,13 +48,14 @@ bool Ctrl(const QKeyEvent& e) { return (e.modifiers() & ~Qt::KeypadModifier) == 
 
 }  // namespace
 
-frmAddressManager::frmAddressManager(IDbSession& session, IPrompt& prompt, IMainWindowCalls& mainWindow,
+frmAddressManager::frmAddressManager(const StartupState& state, IMainWindowCalls& mainWindow,
                                      FullAddressMaker makeFullAddress, QWidget* parent)
     // Fixed border, no minimise or maximise box.
     : trv::forms::dialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                      Qt::WindowCloseButtonHint),
-      session_(session),
-      prompt_(prompt),
+      state_(state),
+      session_(SessionOf(state)),
+      prompt_(PromptOf(state)),
       mainWindow_(mainWindow),
       makeFullAddress_(std::move(makeFullAddress)) {
     setObjectName("frmAddressManager");
@@ -109,17 +110,16 @@ void frmAddressManager::BuildControls() {
     // The dialog sees every key before its controls do.
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
 
-    const auto guarded = [this](void (frmAddressManager::*command)()) {
-        return [this, command] { ShowingFailures(prompt_, [&] { (this->*command)(); }); };
-    };
-    connect(lvDir->header(), &QHeaderView::sectionClicked, this,
-            [this](int column) { ShowingFailures(prompt_, [&] { ColumnClicked(column); }); });
-    connect(lvDir, &QTreeWidget::itemDoubleClicked, this, guarded(&frmAddressManager::EditSelected));
-    connect(Command1, &QPushButton::clicked, this, guarded(&frmAddressManager::AddIndividual));
-    connect(Command2, &QPushButton::clicked, this, guarded(&frmAddressManager::AddTalkgroup));
-    connect(cmdEdit, &QPushButton::clicked, this, guarded(&frmAddressManager::EditSelected));
-    connect(Command4, &QPushButton::clicked, this, guarded(&frmAddressManager::DeleteSelectedAddresses));
-    connect(cmdClose, &QPushButton::clicked, this, guarded(&frmAddressManager::CloseDirectory));
+    using trv::forms::connect_guarded;
+    const auto report = ShownWith(prompt_);
+    connect_guarded(lvDir->header(), &QHeaderView::sectionClicked, this, [this](int column) { ColumnClicked(column); },
+                    report);
+    connect_guarded(lvDir, &QTreeWidget::itemDoubleClicked, this, [this] { EditSelected(); }, report);
+    connect_guarded(Command1, &QPushButton::clicked, this, [this] { AddIndividual(); }, report);
+    connect_guarded(Command2, &QPushButton::clicked, this, [this] { AddTalkgroup(); }, report);
+    connect_guarded(cmdEdit, &QPushButton::clicked, this, [this] { EditSelected(); }, report);
+    connect_guarded(Command4, &QPushButton::clicked, this, [this] { DeleteSelectedAddresses(); }, report);
+    connect_guarded(cmdClose, &QPushButton::clicked, this, [this] { CloseDirectory(); }, report);
 }
 
 void frmAddressManager::LoadFormTexts() {
@@ -175,7 +175,7 @@ void frmAddressManager::ColumnClicked(int column) {
 
 template <class Use>
 void frmAddressManager::UseEditor(Use&& use) {
-    frmAddressEditor editor(session_, prompt_, makeFullAddress_, [this] {
+    frmAddressEditor editor(state_, makeFullAddress_, [this] {
         ReloadDir();
         changed_ = true;
     }, this);
@@ -205,12 +205,7 @@ void frmAddressManager::DeleteSelectedAddresses() {
         collected.push_back({static_cast<std::int32_t>(item->data(0, kTagRole).toLongLong()),
                              item->text(0).toStdString()});
     }
-    DeletionResult result;
-    try {
-        result = DeleteAddresses(DbOf(session_), prompt_, collected);
-    } catch (const std::exception& e) {
-        result.failure = FailureDescription(e);
-    }
+    const auto result = DeleteAddresses(state_, collected);
     if (result.changed) changed_ = true;
     if (result.failure) prompt_.ShowError(*result.failure);
     if (result.changed || result.failure) ReloadDir();
@@ -232,7 +227,7 @@ void frmAddressManager::closeEvent(QCloseEvent* event) {
     }
     // The close box hides the dialog like Close.
     event->ignore();
-    ShowingFailures(prompt_, [this] { CloseDirectory(); });
+    trv::attempt([this] { CloseDirectory(); }, ShownWith(prompt_));
 }
 
 bool frmAddressManager::DialogKey(const QKeyEvent& key) {
@@ -252,7 +247,7 @@ bool frmAddressManager::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return trv::forms::dialog::eventFilter(watched, event);
     const auto& key = static_cast<const QKeyEvent&>(*event);
     bool handled = false;
-    ShowingFailures(prompt_, [&] {
+    trv::attempt([&] {
         if (DialogKey(key)) {
             handled = true;
         } else if (watched == lvDir && Plain(key) && IsEnter(key)) {
@@ -265,13 +260,13 @@ bool frmAddressManager::eventFilter(QObject* watched, QEvent* event) {
             ReloadDir();
             handled = true;
         }
-    });
+    }, ShownWith(prompt_));
     return handled || trv::forms::dialog::eventFilter(watched, event);
 }
 
 void frmAddressManager::keyPressEvent(QKeyEvent* event) {
     bool handled = false;
-    ShowingFailures(prompt_, [&] { handled = DialogKey(*event); });
+    trv::attempt([&] { handled = DialogKey(*event); }, ShownWith(prompt_));
     if (handled) event->accept();
     else trv::forms::dialog::keyPressEvent(event);
 }

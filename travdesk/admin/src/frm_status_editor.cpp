@@ -61,12 +61,13 @@ std::optional<int> Chosen(const QComboBox& list) {
 
 }  // namespace
 
-frmStatusEditor::frmStatusEditor(IDbSession& session, IPrompt& prompt, IMainWindowCalls& mainWindow,
-                                 std::function<void()> beep, QWidget* parent)
+frmStatusEditor::frmStatusEditor(const StartupState& state, IMainWindowCalls& mainWindow, std::function<void()> beep,
+                                 QWidget* parent)
     : trv::forms::dialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                      Qt::WindowCloseButtonHint),
-      session_(session),
-      prompt_(prompt),
+      state_(state),
+      session_(SessionOf(state)),
+      prompt_(PromptOf(state)),
       mainWindow_(mainWindow),
       beep_(beep ? std::move(beep) : std::function<void()>([] { QApplication::beep(); })) {
     setObjectName("frmStatusEditor");
@@ -142,20 +143,19 @@ void frmStatusEditor::BuildControls() {
     set_cancel_button(cmdClose);
     lvStati->installEventFilter(this);
 
-    const auto guarded = [this](void (frmStatusEditor::*command)()) {
-        return [this, command] { ShowingFailures(prompt_, [&] { (this->*command)(); }); };
-    };
-    connect(lvStati, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+    using trv::forms::connect_guarded;
+    const auto report = ShownWith(prompt_);
+    connect_guarded(lvStati, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) {
         cmbEditStatus->setCurrentIndex(item->data(0, kTagRole).toInt());
         LoadChosenCode();
-    });
-    connect(cmbEditStatus, &QComboBox::activated, this, [this] { LoadChosenCode(); });
-    connect(lvStati, &QTreeWidget::itemDoubleClicked, this, guarded(&frmStatusEditor::EditSelectedStatus));
-    connect(cmdEdit, &QPushButton::clicked, this, guarded(&frmStatusEditor::EditSelectedStatus));
-    connect(cmdDelete, &QPushButton::clicked, this, guarded(&frmStatusEditor::DeleteSelectedStatus));
-    connect(cmdSet, &QPushButton::clicked, this, guarded(&frmStatusEditor::SaveStatus));
-    connect(cmdApplyDuty, &QPushButton::clicked, this, guarded(&frmStatusEditor::ApplyDutyCodes));
-    connect(cmdClose, &QPushButton::clicked, this, [this] { reject(); });
+    }, report);
+    connect_guarded(cmbEditStatus, &QComboBox::activated, this, [this] { LoadChosenCode(); }, report);
+    connect_guarded(lvStati, &QTreeWidget::itemDoubleClicked, this, [this] { EditSelectedStatus(); }, report);
+    connect_guarded(cmdEdit, &QPushButton::clicked, this, [this] { EditSelectedStatus(); }, report);
+    connect_guarded(cmdDelete, &QPushButton::clicked, this, [this] { DeleteSelectedStatus(); }, report);
+    connect_guarded(cmdSet, &QPushButton::clicked, this, [this] { SaveStatus(); }, report);
+    connect_guarded(cmdApplyDuty, &QPushButton::clicked, this, [this] { ApplyDutyCodes(); }, report);
+    connect_guarded(cmdClose, &QPushButton::clicked, this, [this] { reject(); }, report);
 }
 
 void frmStatusEditor::LoadFormTexts() {
@@ -198,7 +198,9 @@ void frmStatusEditor::Load() {
         prompt_.ShowError(FailureDescription(e));
         return;
     }
-    const auto duty = ReadDutyCodes(GetRegistryValue);
+    const auto duty = ReadDutyCodes([this](const std::string& key, const std::string& defaultValue) {
+        return GetRegistryValue(state_, key, defaultValue);
+    });
     chkOnOffDuty->setChecked(duty.codes.enabled);
     cmbOnDuty->setCurrentIndex(duty.codes.onDuty.value_or(-1));
     cmbOffDuty->setCurrentIndex(duty.codes.offDuty.value_or(-1));
@@ -295,7 +297,7 @@ void frmStatusEditor::ApplyDutyCodes() {
             break;
     }
     // A failure is shown after the transaction has been rolled back.
-    StoreDutyCodes(WsOf(session_), codes);
+    StoreDutyCodes(state_, codes);
 }
 
 bool frmStatusEditor::eventFilter(QObject* watched, QEvent* event) {
@@ -304,12 +306,12 @@ bool frmStatusEditor::eventFilter(QObject* watched, QEvent* event) {
     const auto& key = static_cast<const QKeyEvent&>(*event);
     if (!Plain(key)) return false;
     bool handled = true;
-    ShowingFailures(prompt_, [&] {
+    trv::attempt([&] {
         if (IsEnter(key)) EditSelectedStatus();
         else if (key.key() == Qt::Key_Delete) DeleteSelectedStatus();
         else if (key.key() == Qt::Key_Insert) NewCode();
         else handled = false;
-    });
+    }, ShownWith(prompt_));
     return handled;
 }
 

@@ -1,6 +1,7 @@
 #include "admin/status_codes.h"
 
 #include "core/registry.h"
+#include "dialog_support.h"
 #include "core/texts.h"
 #include "jet/engine.h"
 
@@ -108,12 +109,12 @@ DutyCheck CheckDutyCodes(const DutyCodes& codes) {
     return *codes.onDuty == *codes.offDuty ? DutyCheck::same : DutyCheck::ok;
 }
 
-void StoreDutyCodes(trv::jet::workspace& ws, const DutyCodes& codes) {
+void StoreDutyCodes(const StartupState& state, const DutyCodes& codes) {
     if (CheckDutyCodes(codes) != DutyCheck::ok) RaisePlatformError(kErrInvalidPropertyValue);
-    trv::jet::transaction transaction(ws);
-    SaveRegistryValueChecked("on_off_duty", codes.enabled ? "1" : "0");
-    SaveRegistryValueChecked("radio_onduty", std::to_string(*codes.onDuty));
-    SaveRegistryValueChecked("radio_offduty", std::to_string(*codes.offDuty));
+    trv::jet::transaction transaction(WsOf(SessionOf(state)));
+    SaveRegistryValueChecked(state, "on_off_duty", codes.enabled ? "1" : "0");
+    SaveRegistryValueChecked(state, "radio_onduty", std::to_string(*codes.onDuty));
+    SaveRegistryValueChecked(state, "radio_offduty", std::to_string(*codes.offDuty));
     transaction.commit();
 }
 

@@ -23,7 +23,7 @@ protected:
         base = AddAddress("BASE", "2052500201", 1, true);
         fire = AddAddress("FIRE", "2053000905", 2);
         dyn = AddAddress("DYN", "2053000907", 2, true);
-        directory = std::make_unique<frmAddressManager>(Session(), prompt, *mainWindow, MakeFullAddress());
+        directory = std::make_unique<frmAddressManager>(startup, *mainWindow, MakeFullAddress());
         directory->ReloadDir();
         directory->show();
     }
@@ -105,8 +105,8 @@ TEST_F(AddressDirectoryTest, OneEntryIsAlwaysAskedForCriticallyAndNoKeepsIt) {
     Select({"CAR1"});
     Key(List(), Qt::Key_Delete);
     ASSERT_EQ(prompt.questions.size(), 1u);
-    EXPECT_EQ(prompt.questions[0].text, Question(2152, "CAR1"));
-    EXPECT_TRUE(prompt.questions[0].critical);
+    EXPECT_EQ(prompt.questions[0], Question(2152, "CAR1"));
+    EXPECT_EQ(prompt.criticalQuestions, prompt.questions);
     EXPECT_EQ(Stored().size(), 4u);
     EXPECT_FALSE(directory->Changed());
 
@@ -123,7 +123,7 @@ TEST_F(AddressDirectoryTest, SeveralEntriesAnsweredNoGoWithoutQuestionsExceptTho
     prompt.answers = {false};
     Child<QPushButton>(*directory, "Command4").click();
     ASSERT_EQ(prompt.questions.size(), 1u);
-    EXPECT_EQ(prompt.questions[0].text, LoadResString(2151));
+    EXPECT_EQ(prompt.questions[0], LoadResString(2151));
     EXPECT_EQ(prompt.errors, (std::vector<std::string>{Question(2153, "BASE"), Question(2153, "DYN")}));
     EXPECT_EQ(Stored(), (std::vector<std::string>{"BASE", "DYN"}));
     EXPECT_EQ(Shown(), Stored());
@@ -135,8 +135,8 @@ TEST_F(AddressDirectoryTest, SeveralEntriesAnsweredYesAreAskedOneByOne) {
     prompt.answers = {true, false, true};
     Child<QPushButton>(*directory, "Command4").click();
     ASSERT_EQ(prompt.questions.size(), 3u);
-    EXPECT_EQ(prompt.questions[1].text, Question(2152, "CAR1"));
-    EXPECT_EQ(prompt.questions[2].text, Question(2152, "FIRE"));
+    EXPECT_EQ(prompt.questions[1], Question(2152, "CAR1"));
+    EXPECT_EQ(prompt.questions[2], Question(2152, "FIRE"));
     EXPECT_EQ(Stored(), (std::vector<std::string>{"BASE", "CAR1", "DYN"}));
 }
 
@@ -240,7 +240,7 @@ TEST_F(AddressDirectoryTest, AnUnreadableDirectoryAsksToRetry) {
     prompt.answers = {true, false};
     directory->ReloadDir();
     EXPECT_EQ(prompt.questions.size(), 2u);
-    EXPECT_EQ(prompt.questions[0].text, LoadResString(2150));
+    EXPECT_EQ(prompt.questions[0], LoadResString(2150));
     EXPECT_TRUE(Shown().empty());
 }
 
@@ -252,7 +252,7 @@ TEST_F(AddressDirectoryTest, OpensOnlyForAnAdministrator) {
     EXPECT_TRUE(prompt.errors.empty());
 
     // Rights taken away by another console after the logon.
-    Session().Ws()->remove_from_group(kUser, "Admins");
+    Session().admin = false;
     const auto refused = OnNextModal([](QDialog&) {});
     directory->Open();
     QApplication::processEvents();

@@ -19,7 +19,7 @@ using trv::jet::value;
 class AddressEditorTest : public DirectoryTest {
 protected:
     std::unique_ptr<frmAddressEditor> Editor() {
-        return std::make_unique<frmAddressEditor>(Session(), prompt, MakeFullAddress(), [this] { ++saves; });
+        return std::make_unique<frmAddressEditor>(startup, MakeFullAddress(), [this] { ++saves; });
     }
 
     // A directory item as the directory makes it.

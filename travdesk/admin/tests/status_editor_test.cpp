@@ -62,7 +62,7 @@ protected:
     }
 
     void Open() {
-        editor = std::make_unique<frmStatusEditor>(Session(), prompt, *mainWindow, [this] { ++beeps; });
+        editor = std::make_unique<frmStatusEditor>(startup, *mainWindow, [this] { ++beeps; });
         editor->Load();
         editor->show();
     }
@@ -173,7 +173,7 @@ TEST_F(StatusEditorTest, DeleteAsksFirstAndTheMainWindowsListFollows) {
     ClickItem(2);
     Click("cmdDelete");
     EXPECT_EQ(prompt.questions.size(), 1u);
-    EXPECT_EQ(prompt.questions[0].text, LoadResString(2251));
+    EXPECT_EQ(prompt.questions[0], LoadResString(2251));
     EXPECT_EQ(Shown().size(), 2u);
     EXPECT_EQ(mainWindow->statiLoads, 0);
 
@@ -242,8 +242,8 @@ TEST_F(StatusEditorTest, ApplyWithACodeNotChosenFocusesItBeepsAndStoresNothing) 
 
 TEST_F(StatusEditorTest, AStoredDutyValueThatIsNoNumberLeavesOnlyTheDutyFrameWorking) {
     Status(1, "One", "1");
-    SaveRegistryValue("on_off_duty", "1");
-    SaveRegistryValue("radio_onduty", "one");
+    SaveRegistryValue(startup, "on_off_duty", "1");
+    SaveRegistryValue(startup, "radio_onduty", "one");
     Open();
     ASSERT_EQ(prompt.errors.size(), 1u);
     EXPECT_NE(prompt.errors[0].find("Type mismatch"), std::string::npos);
@@ -271,8 +271,8 @@ TEST_F(StatusEditorTest, AStoredDutyValueThatIsNoNumberLeavesOnlyTheDutyFrameWor
 }
 
 TEST_F(StatusEditorTest, AFailedApplyIsShownAndNothingIsHalfStored) {
-    SaveRegistryValue("on_off_duty", "0");
-    SaveRegistryValue("radio_onduty", "1");
+    SaveRegistryValue(startup, "on_off_duty", "0");
+    SaveRegistryValue(startup, "radio_onduty", "1");
     RawSql("create trigger refuse before insert on tvd_registry when new.\"Key\" = 'radio_offduty' "
            "begin select raise(abort, 'disk is full'); end");
     Open();
@@ -287,7 +287,7 @@ TEST_F(StatusEditorTest, AFailedApplyIsShownAndNothingIsHalfStored) {
 }
 
 TEST_F(StatusEditorTest, OpensOnlyForAnAdministratorAndCloseUnloads) {
-    editor = std::make_unique<frmStatusEditor>(Session(), prompt, *mainWindow, [] {});
+    editor = std::make_unique<frmStatusEditor>(startup, *mainWindow, [] {});
     const auto step = OnNextModal([](QDialog& d) {
         Child<QPushButton>(d, "cmdClose").click();
         EXPECT_FALSE(d.isVisible());
@@ -296,7 +296,7 @@ TEST_F(StatusEditorTest, OpensOnlyForAnAdministratorAndCloseUnloads) {
     EXPECT_TRUE(step->ran);
     EXPECT_FALSE(step->stillOpen);
 
-    Session().Ws()->remove_from_group(kUser, "Admins");
+    Session().admin = false;
     const auto refused = OnNextModal([](QDialog&) {});
     editor->Open();
     QApplication::processEvents();

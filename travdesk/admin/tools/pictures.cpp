@@ -81,7 +81,8 @@ public:
         auto db = ws->open_database(root / "travdesk.mdb");
         db_ = db.get();
         ws_ = ws.get();
-        modMain::TheDbSession = std::make_unique<ScratchSession>(ws, db);
+        state_.TheDbSession = std::make_unique<ScratchSession>(ws, db);
+        state_.ThePrompt = std::make_unique<QuietPrompt>();
         AddAddress("AMBULANCE_12", "2052500212", 1, true, "Paramedic Ann Lee", {});
         AddAddress("BASE", "2052500200", 1, false, "Control Room", {});
         AddAddress("FIRE_NORTH", "2053000905", 2, false, {}, 1);
@@ -95,9 +96,8 @@ public:
     ~ScratchDatabase() {
         db_->close();
         ws_->close();
-        modMain::TheDbSession.reset();
     }
-    IDbSession& Session() { return *modMain::TheDbSession; }
+    const StartupState& State() const { return state_; }
 
 private:
     void AddAddress(const char* callsign, const char* ident, int type, bool dynamic, const jet::value& name,
@@ -124,12 +124,12 @@ private:
     }
 
     jet::engine engine_;
+    StartupState state_;
     jet::workspace* ws_ = nullptr;
     jet::database* db_ = nullptr;
 };
 
 struct Scratch {
-    QuietPrompt prompt;
     IdleMainWindow mainWindow;
     ScratchDatabase& database;
     FullAddressMaker asTyped = [](const std::string& raw) { return raw; };
@@ -168,13 +168,13 @@ int main(int argc, char** argv) {
     QDir().mkpath(folder.path());
     QTemporaryDir scratchFolder;
     ScratchDatabase database(scratchFolder.path());
-    Scratch scratch{{}, {}, database};
+    Scratch scratch{{}, database};
 
     const std::pair<const char*, Picture> pictures[] = {
         // Directory.
         {"address-directory",
          [](Scratch& s) {
-             auto w = std::make_unique<frmAddressManager>(s.database.Session(), s.prompt, s.mainWindow, s.asTyped);
+             auto w = std::make_unique<frmAddressManager>(s.database.State(), s.mainWindow, s.asTyped);
              w->ReloadDir();
              auto* list = w->findChild<QTreeWidget*>("lvDir");
              list->setCurrentItem(list->topLevelItem(1));
@@ -182,7 +182,7 @@ int main(int argc, char** argv) {
          }},
         {"status-editor",
          [](Scratch& s) {
-             auto w = std::make_unique<frmStatusEditor>(s.database.Session(), s.prompt, s.mainWindow);
+             auto w = std::make_unique<frmStatusEditor>(s.database.State(), s.mainWindow);
              w->Load();
              return w;
          }},
@@ -193,7 +193,7 @@ int main(int argc, char** argv) {
         ok = Save(*w, folder.filePath(QString("admin-%1.png").arg(name))) && ok;
     }
     // The record editor is modal: one picture of each kind of entry.
-    frmAddressManager directory(database.Session(), scratch.prompt, scratch.mainWindow, scratch.asTyped);
+    frmAddressManager directory(database.State(), scratch.mainWindow, scratch.asTyped);
     directory.ReloadDir();
     auto* list = directory.findChild<QTreeWidget*>("lvDir");
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
@@ -202,12 +202,12 @@ int main(int argc, char** argv) {
         if (item->text(0) != "AMBULANCE_12" && item->text(0) != "ALL_UNITS") continue;
         const auto file = folder.filePath(QString("admin-address-editor-%1.png").arg(kind));
         ok = SaveModal(file, [&] {
-            frmAddressEditor editor(database.Session(), scratch.prompt, scratch.asTyped, {});
+            frmAddressEditor editor(database.State(), scratch.asTyped, {});
             editor.EditAddress(*item);
         }) && ok;
     }
     ok = SaveModal(folder.filePath("admin-address-editor-new-talkgroup.png"), [&] {
-        frmAddressEditor editor(database.Session(), scratch.prompt, scratch.asTyped, {});
+        frmAddressEditor editor(database.State(), scratch.asTyped, {});
         editor.AddTalkgroup();
     }) && ok;
     return ok ? 0 : 1;

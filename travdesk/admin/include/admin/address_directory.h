@@ -1,7 +1,7 @@
 #pragma once
 // The address directory's reading and deletion, apart from its window.
 
-#include "core/objects.h"
+#include "core/modmain.h"
 
 #include <cstdint>
 #include <functional>
@@ -42,7 +42,7 @@ struct DeletionResult {
 // items are confirmed one by one or all at once, as the administrator
 // chooses; a single one always on its own. An entry in a stored dynamic
 // regrouping is refused with a message and the others go on.
-DeletionResult DeleteAddresses(trv::jet::database& db, IPrompt& prompt, const std::vector<DirectoryItem>& items);
+DeletionResult DeleteAddresses(const StartupState& state, const std::vector<DirectoryItem>& items);
 
 inline constexpr std::int32_t kTextDirectoryRetry = 2150;
 inline constexpr std::int32_t kTextConfirmEach = 2151;

@@ -3,7 +3,7 @@
 // a talkgroup. Loaded afresh for each use; Save and Cancel close it.
 
 #include "admin/address_record.h"
-#include "core/objects.h"
+#include "core/modmain.h"
 #include "forms/dialog.h"
 
 #include <cstdint>
@@ -27,8 +27,8 @@ class frmAddressEditor : public trv::forms::dialog {
 public:
     // afterSave: what the directory does once an entry is stored (its
     // reload and its change mark).
-    frmAddressEditor(IDbSession& session, IPrompt& prompt, FullAddressMaker makeFullAddress,
-                     std::function<void()> afterSave, QWidget* parent = nullptr);
+    frmAddressEditor(const StartupState& state, FullAddressMaker makeFullAddress, std::function<void()> afterSave,
+                     QWidget* parent = nullptr);
     ~frmAddressEditor() override;
 
     // Each shows the editor modally.
@@ -49,6 +49,7 @@ private:
     void Save();
     AddressEntry Entry() const;
 
+    const StartupState& state_;
     IDbSession& session_;
     IPrompt& prompt_;
     FullAddressMaker makeFullAddress_;

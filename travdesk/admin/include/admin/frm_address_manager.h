@@ -5,7 +5,7 @@
 // (trv::forms::unload_form).
 
 #include "admin/main_window_calls.h"
-#include "core/objects.h"
+#include "core/modmain.h"
 #include "forms/dialog.h"
 
 class QLabel;
@@ -18,8 +18,8 @@ namespace travdesk::admin {
 class frmAddressManager : public trv::forms::dialog {
     Q_OBJECT
 public:
-    frmAddressManager(IDbSession& session, IPrompt& prompt, IMainWindowCalls& mainWindow,
-                      FullAddressMaker makeFullAddress, QWidget* parent = nullptr);
+    frmAddressManager(const StartupState& state, IMainWindowCalls& mainWindow, FullAddressMaker makeFullAddress,
+                      QWidget* parent = nullptr);
 
     // The main window's command: refused without administrator rights,
     // otherwise the list is reloaded and the dialog shown modally.
@@ -48,6 +48,7 @@ private:
     template <class Use>
     void UseEditor(Use&& use);
 
+    const StartupState& state_;
     IDbSession& session_;
     IPrompt& prompt_;
     IMainWindowCalls& mainWindow_;

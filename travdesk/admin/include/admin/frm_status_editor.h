@@ -5,7 +5,7 @@
 
 #include "admin/main_window_calls.h"
 #include "admin/status_codes.h"
-#include "core/objects.h"
+#include "core/modmain.h"
 #include "forms/dialog.h"
 
 #include <functional>
@@ -25,8 +25,8 @@ class frmStatusEditor : public trv::forms::dialog {
     Q_OBJECT
 public:
     // beep: the desktop's beep when none is given.
-    frmStatusEditor(IDbSession& session, IPrompt& prompt, IMainWindowCalls& mainWindow,
-                    std::function<void()> beep = {}, QWidget* parent = nullptr);
+    frmStatusEditor(const StartupState& state, IMainWindowCalls& mainWindow, std::function<void()> beep = {},
+                    QWidget* parent = nullptr);
     ~frmStatusEditor() override;
 
     // The main window's command: refused without administrator rights,
@@ -50,6 +50,7 @@ private:
     void NewCode();
     void ClearEditor();
 
+    const StartupState& state_;
     IDbSession& session_;
     IPrompt& prompt_;
     IMainWindowCalls& mainWindow_;

@@ -12,8 +12,8 @@
 
 #include "jet/database.h"
 
-namespace trv::jet {
-class workspace;
+namespace travdesk {
+struct StartupState;
 }
 
 namespace travdesk::admin {
@@ -72,9 +72,9 @@ DutyLoad ReadDutyCodes(const RegistryReader& read);
 enum class DutyCheck { noOnDuty, noOffDuty, same, ok };
 DutyCheck CheckDutyCodes(const DutyCodes& codes);
 
-// Stores the three settings in one transaction of the workspace: all of them
+// Stores the three settings in one transaction of the session's workspace: all of them
 // or, on a failure (which reaches the caller), none.
-void StoreDutyCodes(trv::jet::workspace& ws, const DutyCodes& codes);
+void StoreDutyCodes(const StartupState& state, const DutyCodes& codes);
 
 inline constexpr std::int32_t kTextSameDutyCodes = 2250;
 inline constexpr std::int32_t kTextConfirmDeleteStatus = 2251;
