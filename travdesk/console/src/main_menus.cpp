@@ -120,9 +120,9 @@ const std::vector<ButtonDef>& Buttons() {
 // The windows of these entries are not part of this program yet.
 constexpr const char* kLaterItems[] = {"miSettings",   "miPassword",    "miNumberingDiag",   "miDefDynamic",
                                        "miRegroup",    "miUngroup",     "miSetGroupName",    "miUserManager",
-                                       "miNumbering",  "miSelectNumbering", "miAddressDir",  "miEditStati",
-                                       "miFullscreen", "miHelpTopix",   "miAbout"};
-constexpr const char* kLaterButtons[] = {"fullscreen", "regroup", "ungroup", "sendname", "addressdir"};
+                                       "miNumbering",  "miSelectNumbering", "miFullscreen",  "miHelpTopix",
+                                       "miAbout"};
+constexpr const char* kLaterButtons[] = {"fullscreen", "regroup", "ungroup", "sendname"};
 
 template <class T>
 T* Find(const std::map<QString, T*>& items, const QString& key) {

@@ -36,6 +36,7 @@ struct WinMainDeps {
     IRadioPort* radio = nullptr;
     IConsoleStore* store = nullptr;
     IListsPort* lists = nullptr;                 // none: the lists are not there yet
+    IAdminWindows* admin = nullptr;              // none: the Admin menu's windows stay closed
     std::function<void()> beep;                  // default: the desktop's beep
     std::function<void()> unloadAll;             // the core's shut-down
     LogCalendar calendar = LocalCalendar();
@@ -66,6 +67,10 @@ public:
     IIndividualsList& IndividualsList() override { return lists_; }
     IScadaView& ScadaView() override { return scada_; }
     IDiagnosticsView& DiagnosticsView() override { return diagnostics_; }
+
+    // What the administration windows ask of the main window after a change.
+    void ReloadGrps(const std::string& search);
+    void LoadStati();
 
     // Send panel
     void SelectMessageType(const QString& key);
@@ -102,6 +107,7 @@ private:
     void Unload();
     void Report(const std::string& description);  // a failed command, in the status bar
     void RadioQuery(std::int32_t text, void (IRadioPort::*ask)());
+    void OpenAdminWindow(void (IAdminWindows::*open)());
     void LogLineCommand();
     void PanelDoubleClicked(const QString& key);
     bool SearchSelectedList(const std::string& text);
