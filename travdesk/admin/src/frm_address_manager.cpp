@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QTreeWidget>
@@ -175,11 +176,14 @@ void frmAddressManager::ColumnClicked(int column) {
 
 template <class Use>
 void frmAddressManager::UseEditor(Use&& use) {
-    frmAddressEditor editor(state_, makeFullAddress_, [this] {
+    // Loaded afresh for each use; the shut-down may unload the directory, and
+    // with it the editor, while the editor is open.
+    QPointer<frmAddressEditor> editor = new frmAddressEditor(state_, makeFullAddress_, [this] {
         ReloadDir();
         changed_ = true;
     }, this);
-    use(editor);
+    use(*editor);
+    if (editor) delete editor.data();
 }
 
 void frmAddressManager::AddIndividual() {
