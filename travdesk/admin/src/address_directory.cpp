@@ -1,5 +1,6 @@
 #include "admin/address_directory.h"
 
+#include "admin_texts.h"
 #include "core/event_store.h"
 #include "core/format.h"
 #include "core/texts.h"
@@ -9,6 +10,8 @@
 #include <exception>
 
 namespace travdesk::admin {
+
+namespace txt = admin_text;
 
 std::string SmallIconKey(const DirectoryRow& row) { return row.dynamic ? row.iconkey + "_dynamic" : row.iconkey; }
 
@@ -34,12 +37,12 @@ DeletionResult DeleteAddresses(const StartupState& state, const std::vector<Dire
     try {
         auto& prompt = PromptOf(state);
         auto& db = DbOf(SessionOf(state));
-        const bool confirmEach = items.size() < 2 || prompt.Confirm(LoadResString(kTextConfirmEach));
+        const bool confirmEach = items.size() < 2 || prompt.Confirm(LoadResString(txt::directory_confirm_each));
         for (const auto& item : items) {
-            if (confirmEach && !prompt.CriticalConfirm(FormatMsg(LoadResString(kTextDeleteOne), {item.callsign})))
+            if (confirmEach && !prompt.CriticalConfirm(FormatMsg(LoadResString(txt::directory_delete_one), {item.callsign})))
                 continue;
             if (IsInRegrouping(state, item.address_id)) {
-                prompt.ShowError(FormatMsg(LoadResString(kTextInRegrouping), {item.callsign}));
+                prompt.ShowError(FormatMsg(LoadResString(txt::directory_in_regrouping), {item.callsign}));
                 continue;
             }
             auto drop = db.query_def("drop_address");

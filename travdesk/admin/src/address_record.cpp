@@ -1,8 +1,11 @@
 #include "admin/address_record.h"
 
+#include "admin_texts.h"
 #include "core/validation.h"
 
 namespace travdesk::admin {
+
+namespace txt = admin_text;
 
 AddressKind KindOfMode(std::int16_t editMode) {
     return editMode == kAddTalkgroup || editMode == kEditTalkgroup ? AddressKind::talkgroup
@@ -26,10 +29,10 @@ std::variant<AddressFields, AddressRefusal> MakeAddressFields(std::int16_t editM
     const bool individual = KindOfMode(editMode) == AddressKind::individual;
     AddressFields fields;
     fields.callsign = TrimmedBlanks(entry.callsign);
-    if (!IsValidCallsign(fields.callsign)) return AddressRefusal{kTextBadCallsign, AddressRefusal::Field::callsign};
+    if (!IsValidCallsign(fields.callsign)) return AddressRefusal{txt::editor_bad_callsign, AddressRefusal::Field::callsign};
     if (individual) {
         fields.Name = TrimmedBlanks(entry.name);
-        if (!IsValidName(*fields.Name)) return AddressRefusal{kTextBadName, AddressRefusal::Field::name};
+        if (!IsValidName(*fields.Name)) return AddressRefusal{txt::editor_bad_name, AddressRefusal::Field::name};
     }
     fields.IDENT = makeFullAddress(entry.address);
     fields.dynamic = entry.dynamic;

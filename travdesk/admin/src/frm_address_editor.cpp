@@ -1,5 +1,6 @@
 #include "admin/frm_address_editor.h"
 
+#include "admin_texts.h"
 #include "address_set.h"
 #include "core/event_store.h"
 #include "dialog_support.h"
@@ -18,24 +19,11 @@
 
 namespace travdesk::admin {
 
+namespace txt = admin_text;
+
 namespace {
 
-constexpr std::int32_t kTextAddIndividualCaption = 2131;
-constexpr std::int32_t kTextAdd = 2132;
-constexpr std::int32_t kTextAddTalkgroupCaption = 2133;
-constexpr std::int32_t kTextUpdate = 2134;
-constexpr std::int32_t kTextRecordGone = 2135;
-constexpr std::int32_t kTextEditIndividualCaption = 2136;
-constexpr std::int32_t kTextEditTalkgroupCaption = 2137;
-constexpr std::int32_t kTextFirstPosition = 4180;  // "1" to "16" follow
 constexpr int kPositions = 16;
-constexpr std::int32_t kTextDynamic = 4196;
-constexpr std::int32_t kTextCancel = 4197;
-constexpr std::int32_t kTextNote = 4198;
-constexpr std::int32_t kTextPosition = 4199;
-constexpr std::int32_t kTextName = 4200;
-constexpr std::int32_t kTextAddress = 4201;
-constexpr std::int32_t kTextCallsign = 4202;
 
 constexpr int kMaxCallsign = 14;
 constexpr int kMaxIdent = 50;
@@ -120,14 +108,14 @@ void frmAddressEditor::BuildControls() {
 }
 
 void frmAddressEditor::LoadFormTexts() {
-    for (int i = 0; i < kPositions; ++i) lsPos->addItem(Text(kTextFirstPosition + i));
-    lblCallsign->setText(Text(kTextCallsign));
-    lblIdent->setText(Text(kTextAddress));
-    lblName->setText(Text(kTextName));
-    chkDynamic->setText(Text(kTextDynamic));
-    lblPos->setText(Text(kTextPosition));
-    lblNote->setText(Text(kTextNote));
-    Command2->setText(Text(kTextCancel));
+    for (int i = 0; i < kPositions; ++i) lsPos->addItem(Text(txt::editor_first_position + i));
+    lblCallsign->setText(Text(txt::editor_callsign));
+    lblIdent->setText(Text(txt::editor_address));
+    lblName->setText(Text(txt::editor_name));
+    chkDynamic->setText(Text(txt::editor_dynamic));
+    lblPos->setText(Text(txt::editor_position));
+    lblNote->setText(Text(txt::editor_note));
+    Command2->setText(Text(txt::editor_cancel));
 }
 
 void frmAddressEditor::OpenAddressSet(AddressKind kind) {
@@ -163,9 +151,9 @@ void frmAddressEditor::AddTalkgroup() { Add(AddressKind::talkgroup); }
 
 void frmAddressEditor::Add(AddressKind kind) {
     const bool individual = kind == AddressKind::individual;
-    setWindowTitle(Text(individual ? kTextAddIndividualCaption : kTextAddTalkgroupCaption));
+    setWindowTitle(Text(individual ? txt::editor_add_individual_caption : txt::editor_add_talkgroup_caption));
     OpenAddressSet(kind);
-    cmdUpdate->setText(Text(kTextAdd));
+    cmdUpdate->setText(Text(txt::editor_add));
     editMode_ = individual ? kAddIndividual : kAddTalkgroup;
     adjustSize();
     trv::forms::center_on_screen(*this);
@@ -175,14 +163,14 @@ void frmAddressEditor::Add(AddressKind kind) {
 void frmAddressEditor::EditAddress(const QTreeWidgetItem& li) {
     try {
         setWindowTitle(QString());
-        cmdUpdate->setText(Text(kTextUpdate));
+        cmdUpdate->setText(Text(txt::editor_update));
         const auto kind = KindOfIconKey(li.data(0, kIconKeyRole).toString().toStdString());
         OpenAddressSet(kind);
         editMode_ = kind == AddressKind::talkgroup ? kEditTalkgroup : kEditIndividual;
         const auto id = static_cast<std::int32_t>(li.data(0, kTagRole).toLongLong());
         if (!AddressSet_) RaisePlatformError(kErrObjectNotSet);
         if (!AddressSet_->Find(id)) {
-            prompt_.ShowError(LoadResString(kTextRecordGone));
+            prompt_.ShowError(LoadResString(txt::editor_record_gone));
             return;
         }
         if (IsInRegrouping(state_, id)) EnableKeyFields(false);
@@ -192,10 +180,10 @@ void frmAddressEditor::EditAddress(const QTreeWidgetItem& li) {
         chkDynamic->setChecked(shown.dynamic);
         txtNote->setPlainText(Q(shown.note));
         if (editMode_ == kEditIndividual) {
-            setWindowTitle(Text(kTextEditIndividualCaption));
+            setWindowTitle(Text(txt::editor_edit_individual_caption));
             txtName->setText(Q(shown.Name));
         } else {
-            setWindowTitle(Text(kTextEditTalkgroupCaption));
+            setWindowTitle(Text(txt::editor_edit_talkgroup_caption));
             if (shown.default_pos < 1 || shown.default_pos > kPositions) RaisePlatformError(kErrInvalidPropertyValue);
             lsPos->setCurrentIndex(shown.default_pos - 1);
         }

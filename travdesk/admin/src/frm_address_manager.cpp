@@ -1,5 +1,6 @@
 #include "admin/frm_address_manager.h"
 
+#include "admin_texts.h"
 #include "admin/address_directory.h"
 #include "admin/admin_rights.h"
 #include "admin/frm_address_editor.h"
@@ -21,17 +22,10 @@
 
 namespace travdesk::admin {
 
+namespace txt = admin_text;
+
 namespace {
 
-constexpr std::int32_t kTextCaption = 4147;
-constexpr std::int32_t kTextClose = 4148;
-constexpr std::int32_t kTextDelete = 4149;
-constexpr std::int32_t kTextEdit = 4150;
-constexpr std::int32_t kTextAddTalkgroup = 4151;
-constexpr std::int32_t kTextAddIndividual = 4152;
-constexpr std::int32_t kTextCallsignHeader = 4153;
-constexpr std::int32_t kTextAddressHeader = 4154;
-constexpr std::int32_t kTextLookFor = 4155;
 
 constexpr int kCallsignColumn = 0;  // key "callsign"
 constexpr int kIdentColumn = 1;     // key "ident"
@@ -124,14 +118,14 @@ void frmAddressManager::BuildControls() {
 }
 
 void frmAddressManager::LoadFormTexts() {
-    setWindowTitle(Text(kTextCaption));
-    Command1->setText(Text(kTextAddIndividual));
-    Command2->setText(Text(kTextAddTalkgroup));
-    cmdEdit->setText(Text(kTextEdit));
-    Command4->setText(Text(kTextDelete));
-    cmdClose->setText(Text(kTextClose));
-    lvDir->setHeaderLabels({Text(kTextCallsignHeader), Text(kTextAddressHeader)});
-    lblLookFor->setText(Text(kTextLookFor));
+    setWindowTitle(Text(txt::directory_caption));
+    Command1->setText(Text(txt::directory_add_individual));
+    Command2->setText(Text(txt::directory_add_talkgroup));
+    cmdEdit->setText(Text(txt::directory_edit));
+    Command4->setText(Text(txt::directory_delete));
+    cmdClose->setText(Text(txt::directory_close));
+    lvDir->setHeaderLabels({Text(txt::directory_callsign_header), Text(txt::directory_address_header)});
+    lblLookFor->setText(Text(txt::directory_look_for));
 }
 
 void frmAddressManager::Open() {
@@ -162,7 +156,7 @@ void frmAddressManager::ReloadDir() {
         } catch (...) {
             AutoSizeColumns(*lvDir, true);
         }
-        if (!prompt_.Confirm(LoadResString(kTextDirectoryRetry))) return;
+        if (!prompt_.Confirm(LoadResString(txt::directory_retry))) return;
     }
 }
 

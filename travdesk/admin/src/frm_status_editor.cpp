@@ -1,5 +1,6 @@
 #include "admin/frm_status_editor.h"
 
+#include "admin_texts.h"
 #include "admin/admin_rights.h"
 #include "core/gui_goodies.h"
 #include "core/registry.h"
@@ -22,25 +23,10 @@
 
 namespace travdesk::admin {
 
+namespace txt = admin_text;
+
 namespace {
 
-constexpr std::int32_t kTextCaption = 4057;
-constexpr std::int32_t kTextDelete = 4058;
-constexpr std::int32_t kTextEdit = 4059;
-constexpr std::int32_t kTextSet = 4060;
-constexpr std::int32_t kTextClose = 4061;
-constexpr std::int32_t kTextDutyFrame = 4062;
-constexpr std::int32_t kTextEnabled = 4063;
-constexpr std::int32_t kTextApply = 4064;
-constexpr std::int32_t kTextOffDuty = 4065;
-constexpr std::int32_t kTextOnDuty = 4066;
-constexpr std::int32_t kTextCodeHeader = 4067;
-constexpr std::int32_t kTextIncomingHeader = 4068;
-constexpr std::int32_t kTextOutgoingHeader = 4069;
-constexpr std::int32_t kTextOutText = 4070;
-constexpr std::int32_t kTextInText = 4071;
-constexpr std::int32_t kTextCodeLabel = 4072;
-constexpr std::int32_t kTextListLabel = 4073;
 
 QLabel* PlainLabel(QWidget* parent, const char* name, QWidget* buddy) {
     auto* label = Named(new QLabel(parent), name);
@@ -159,21 +145,21 @@ void frmStatusEditor::BuildControls() {
 }
 
 void frmStatusEditor::LoadFormTexts() {
-    setWindowTitle(Text(kTextCaption));
-    cmdDelete->setText(Text(kTextDelete));
-    cmdEdit->setText(Text(kTextEdit));
-    cmdSet->setText(Text(kTextSet));
-    cmdClose->setText(Text(kTextClose));
-    frmDutyOptions->setTitle(Text(kTextDutyFrame));
-    chkOnOffDuty->setText(Text(kTextEnabled));
-    cmdApplyDuty->setText(Text(kTextApply));
-    lblOffDuty->setText(Text(kTextOffDuty));
-    lblOnDuty->setText(Text(kTextOnDuty));
-    lvStati->setHeaderLabels({Text(kTextCodeHeader), Text(kTextIncomingHeader), Text(kTextOutgoingHeader)});
-    lblOutDesc->setText(Text(kTextOutText));
-    lblInDesc->setText(Text(kTextInText));
-    lblCode->setText(Text(kTextCodeLabel));
-    lblList->setText(Text(kTextListLabel));
+    setWindowTitle(Text(txt::status_caption));
+    cmdDelete->setText(Text(txt::status_delete));
+    cmdEdit->setText(Text(txt::status_edit));
+    cmdSet->setText(Text(txt::status_set));
+    cmdClose->setText(Text(txt::status_close));
+    frmDutyOptions->setTitle(Text(txt::status_duty_frame));
+    chkOnOffDuty->setText(Text(txt::status_enabled));
+    cmdApplyDuty->setText(Text(txt::status_apply));
+    lblOffDuty->setText(Text(txt::status_off_duty));
+    lblOnDuty->setText(Text(txt::status_on_duty));
+    lvStati->setHeaderLabels({Text(txt::status_code_header), Text(txt::status_incoming_header), Text(txt::status_outgoing_header)});
+    lblOutDesc->setText(Text(txt::status_out_text));
+    lblInDesc->setText(Text(txt::status_in_text));
+    lblCode->setText(Text(txt::status_code_label));
+    lblList->setText(Text(txt::status_list_label));
 }
 
 void frmStatusEditor::Open() {
@@ -269,7 +255,7 @@ void frmStatusEditor::SaveStatus() {
 void frmStatusEditor::DeleteSelectedStatus() {
     const auto* item = GetSelectedItem(*lvStati);
     if (!table_ || !item) return;
-    if (!prompt_.Confirm(LoadResString(kTextConfirmDeleteStatus))) return;
+    if (!prompt_.Confirm(LoadResString(txt::status_confirm_delete))) return;
     if (!table_->Remove(item->data(0, kTagRole).toInt())) return;
     FillStatusList();
     mainWindow_.LoadStati();
@@ -291,7 +277,7 @@ void frmStatusEditor::ApplyDutyCodes() {
             beep_();
             return;
         case DutyCheck::same:
-            prompt_.ShowError(LoadResString(kTextSameDutyCodes));
+            prompt_.ShowError(LoadResString(txt::status_same_duty_codes));
             return;
         case DutyCheck::ok:
             break;

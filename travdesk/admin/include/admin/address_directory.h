@@ -44,9 +44,4 @@ struct DeletionResult {
 // regrouping is refused with a message and the others go on.
 DeletionResult DeleteAddresses(const StartupState& state, const std::vector<DirectoryItem>& items);
 
-inline constexpr std::int32_t kTextDirectoryRetry = 2150;
-inline constexpr std::int32_t kTextConfirmEach = 2151;
-inline constexpr std::int32_t kTextDeleteOne = 2152;
-inline constexpr std::int32_t kTextInRegrouping = 2153;
-
 }  // namespace travdesk::admin

@@ -58,10 +58,6 @@ struct AddressRefusal {
 std::variant<AddressFields, AddressRefusal> MakeAddressFields(std::int16_t editMode, const AddressEntry& entry,
                                                               const FullAddressMaker& makeFullAddress);
 
-// Texts of the refusals.
-inline constexpr std::int32_t kTextBadCallsign = 2130;
-inline constexpr std::int32_t kTextBadName = 2138;
-
 // The text without the blanks at either end.
 std::string TrimmedBlanks(std::string_view text);
 

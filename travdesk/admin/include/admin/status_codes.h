@@ -76,7 +76,4 @@ DutyCheck CheckDutyCodes(const DutyCodes& codes);
 // or, on a failure (which reaches the caller), none.
 void StoreDutyCodes(const StartupState& state, const DutyCodes& codes);
 
-inline constexpr std::int32_t kTextSameDutyCodes = 2250;
-inline constexpr std::int32_t kTextConfirmDeleteStatus = 2251;
-
 }  // namespace travdesk::admin
