@@ -1,4 +1,4 @@
-#include "admin_windows.h"
+#include "app/admin_windows.h"
 
 #include "admin/frm_status_editor.h"
 #include "agent/map27_executive.h"

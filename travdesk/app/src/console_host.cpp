@@ -1,6 +1,6 @@
 #include "app/console_host.h"
 
-#include "admin_windows.h"
+#include "app/admin_windows.h"
 
 #include "agent/create_executive.h"
 #include "agent/map27_executive.h"
