@@ -7,6 +7,7 @@
 #include "console/database_store.h"
 #include "core/gui_goodies.h"
 #include "core_testing/console_db_fixture.h"
+#include "idle_ports.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -19,32 +20,6 @@
 namespace {
 
 using namespace travdesk;
-
-class AdminSessionPort : public console::ISessionPort {
-public:
-    void LogonGui(bool, bool) override {}
-    bool IsMemberOf(const std::string& group) override { return group == "Admins"; }
-    void Logout() override {}
-};
-
-// A radio that connects and answers nothing.
-class QuietRadio : public console::IRadioPort {
-public:
-    void Connect() override {}
-    void Disconnect() override {}
-    std::string MyAddress() override { return {}; }
-    std::string MyCallsign() override { return {}; }
-    void UpdateDutyStatus(const std::string&, bool) override {}
-    std::string CurrentNumbering() override { return "MPT1343"; }
-    std::string CurrentNumberingName() override { return "MPT1343"; }
-    void AskNumbering() override {}
-    void AskOperatingCondition() override {}
-    void AskNetworkInfo() override {}
-    void ResetTran() override {}
-    void SendStatus(const std::string&, std::int16_t) override {}
-    void SendText(const std::string&, const std::string&, bool) override {}
-    void StartCall(const std::string&, bool, bool, bool) override {}
-};
 
 template <class W>
 W& Child(QWidget& w, const char* name) {
@@ -72,8 +47,8 @@ protected:
         window->LogonCommand();
     }
 
-    AdminSessionPort sessionPort;
-    QuietRadio radio;
+    console::IdleSession sessionPort;  // an administrator
+    console::IdleRadio radio{"", ""};
     console::DatabaseStore store;
     app::AdminWindows admin;
     std::unique_ptr<console::winMain> window;
