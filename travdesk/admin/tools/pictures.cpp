@@ -1,26 +1,38 @@
 // Saves a picture of each administration dialog (a grab on Qt's offscreen
 // platform) into the folder named by the first argument. Not a test: the
-// dialogs run over a scratch database.
+// dialogs run over a scratch database and a radio that only reports numbering.
 //
 // To add a dialog: one entry in `pictures` below, a function that builds the
 // dialog over the scratch objects and fills it the way a user would see it.
+#include "admin/fleet_plan_table.h"
 #include "admin/frm_address_editor.h"
 #include "admin/frm_address_manager.h"
+#include "admin/frm_corvane_settings.h"
+#include "admin/frm_fleet_plan.h"
+#include "admin/frm_num_info_diagnostics.h"
+#include "admin/frm_select_numbering.h"
 #include "admin/frm_status_editor.h"
+#include "admin/numbering_ports.h"
+#include "agent/map27_control.h"
 #include "console_db/schema.h"
 #include "core/modmain.h"
 #include "core/objects.h"
 #include "jet/database.h"
 #include "jet/engine.h"
+#include "travnum/addressing.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QListWidget>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
 
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
 
 namespace {
@@ -37,6 +49,57 @@ public:
     void ShowCriticalError(const std::string&) override {}
     void Inform(const std::string&) override {}
     void SetCaption(const std::string&) override {}
+};
+
+class MemorySettings : public ISiteSettings {
+public:
+    std::map<std::string, std::string> values;
+    std::string Get(const std::string& key, const std::string& defaultValue) override {
+        const auto it = values.find(key);
+        return it == values.end() ? defaultValue : it->second;
+    }
+    void Save(const std::string& key, const std::string& value) override { values[key] = value; }
+};
+
+// A radio that reports prefix 1, units 100-199 and groups 300-399.
+class NumberingOnlyControl : public IMap27Control {
+public:
+    void AddListener(Map27EventSink*) override {}
+    void RemoveListener(Map27EventSink*) override {}
+    void SetPort(const std::string&) override {}
+    void SetBaudrate(std::int32_t) override {}
+    std::int16_t MyPrefix() const override { return 1; }
+    std::int16_t MyIdent() const override { return 101; }
+    std::int16_t BaseIdent() const override { return 100; }
+    std::int16_t GroupBaseIdent() const override { return 300; }
+    std::int16_t TopIdent() const override { return 199; }
+    std::int16_t TopGroupIdent() const override { return 399; }
+    bool ShortInd() const override { return false; }
+    bool ShortGrp() const override { return true; }
+    void Connect() override {}
+    void Disconnect() override {}
+    void Regroup(std::int16_t, std::int16_t, std::int16_t, std::int16_t, std::int16_t) override {}
+    void SetGroupName(std::int16_t, std::int16_t, std::int16_t, const std::string&) override {}
+    bool AskRadio(std::int16_t) override { return true; }
+    void Sleep(std::int32_t) override {}
+    void SendStatus(std::int16_t, std::int16_t, std::int16_t) override {}
+    void SendText(std::int16_t, std::int16_t, const std::string&, bool) override {}
+    void SendCancel() override {}
+    void Call(std::int16_t, std::int16_t, bool, bool, bool) override {}
+    void OffHook(bool) override {}
+    void Transmit(bool) override {}
+    void SendDisconnect() override {}
+    void CallX(std::int32_t, const std::string&, bool, bool, bool) override {}
+};
+
+class IdleRadio : public INumberingRadio {
+public:
+    void LoadFleetData() override {}
+    void AskNumbering() override {}
+    IMap27Control& Map27Control() override { return control_; }
+
+private:
+    NumberingOnlyControl control_;
 };
 
 class IdleMainWindow : public IMainWindowCalls {
@@ -63,8 +126,8 @@ private:
     std::shared_ptr<jet::database> db_;
 };
 
-// A console database in a scratch folder, with a few directory entries and
-// status codes; its session is also the core's.
+// A console database in a scratch folder, with a small fleet plan, a few
+// directory entries and status codes; a start-up state with its session.
 class ScratchDatabase {
 public:
     explicit ScratchDatabase(const QString& folder) {
@@ -77,12 +140,11 @@ public:
         jet::create_workgroup(root / "system.mdw", setup, "pictures");
         jet::create_database(root / "travdesk.mdb", trv::console_db::schema_name);
         engine_.system_db(root / "system.mdw");
-        auto ws = engine_.create_workspace("DB", "admin", "pictures");
-        auto db = ws->open_database(root / "travdesk.mdb");
-        db_ = db.get();
-        ws_ = ws.get();
-        state_.TheDbSession = std::make_unique<ScratchSession>(ws, db);
-        state_.ThePrompt = std::make_unique<QuietPrompt>();
+        ws_ = engine_.create_workspace("DB", "admin", "pictures");
+        db_ = ws_->open_database(root / "travdesk.mdb");
+        AddFleet("Units2012001", 1, 2, 1, 2, 71, "Patrol cars");
+        AddFleet("Units2052012", 1, 3, 5, 24, 223, "Ambulances and fire engines");
+        AddFleet("Groups2012100", 2, 2, 1, 200, 209, {});
         AddAddress("AMBULANCE_12", "2052500212", 1, true, "Paramedic Ann Lee", {});
         AddAddress("BASE", "2052500200", 1, false, "Control Room", {});
         AddAddress("FIRE_NORTH", "2053000905", 2, false, {}, 1);
@@ -92,14 +154,23 @@ public:
         AddStatus(1, "On duty", "Start shift");
         AddStatus(2, "Off duty", "End shift");
         AddStatus(5, "On my way", "Come back to base");
+        state_.TheDbSession = std::make_unique<ScratchSession>(ws_, db_);
+        state_.ThePrompt = std::make_unique<QuietPrompt>();
     }
     ~ScratchDatabase() {
         db_->close();
         ws_->close();
     }
+    jet::database& Db() { return *db_; }
     const StartupState& State() const { return state_; }
 
 private:
+    void AddFleet(const char* name, int type, int digits, std::int16_t prefix, std::int16_t base, std::int16_t max,
+                  const std::optional<std::string>& notes) {
+        FleetPlanTable table(*db_);
+        table.Add({name, type, digits, prefix, base, max, notes});
+        table.Close();
+    }
     void AddAddress(const char* callsign, const char* ident, int type, bool dynamic, const jet::value& name,
                     const jet::value& pos) {
         auto rs = db_->open_table("address");
@@ -124,14 +195,17 @@ private:
     }
 
     jet::engine engine_;
+    std::shared_ptr<jet::workspace> ws_;
+    std::shared_ptr<jet::database> db_;
     StartupState state_;
-    jet::workspace* ws_ = nullptr;
-    jet::database* db_ = nullptr;
 };
 
 struct Scratch {
-    IdleMainWindow mainWindow;
+    QuietPrompt prompt;
+    MemorySettings settings;
+    IdleRadio radio;
     ScratchDatabase& database;
+    IdleMainWindow mainWindow;
     FullAddressMaker asTyped = [](const std::string& raw) { return raw; };
 };
 
@@ -146,7 +220,7 @@ bool Save(QWidget& w, const QString& file) {
     return ok;
 }
 
-// A modal dialog that a call opens: saved once it is up, then cancelled.
+// A modal dialog that a call opens: saved once it is up, then closed.
 bool SaveModal(const QString& file, const std::function<void()>& open) {
     bool ok = false;
     QTimer::singleShot(100, qApp, [&] {
@@ -168,9 +242,40 @@ int main(int argc, char** argv) {
     QDir().mkpath(folder.path());
     QTemporaryDir scratchFolder;
     ScratchDatabase database(scratchFolder.path());
-    Scratch scratch{{}, database};
+    Scratch scratch{{}, {}, {}, database};
 
     const std::pair<const char*, Picture> pictures[] = {
+        // Numbering.
+        {"select-numbering",
+         [](Scratch& s) { return std::make_unique<frmSelectNumbering>(s.prompt, s.settings); }},
+        {"numbering-diagnostics",
+         [](Scratch&) {
+             auto w = std::make_unique<frmNumInfoDiagnostics>();
+             travnum::TOwnFleetNumbers own;
+             own.PFIX = 2;
+             own.IDENT = 101;
+             own.IND_BI = 100;
+             own.IND_MI = 199;
+             own.IND_DIGITS = travnum::EFD_3;
+             own.GRP_BI = 300;
+             own.GRP_MI = 399;
+             own.GRP_DIGITS = travnum::EFD_2;
+             w->DisplayDiags(own);
+             return w;
+         }},
+        {"cvn-settings",
+         [](Scratch& s) {
+             s.settings.values = {{"CVN_MODEL", "3"}, {"CVN_FPP", "4"}, {"CVN_MEP", "3"}};
+             return std::make_unique<frmCorvaneSettings>(s.prompt, s.settings, s.radio);
+         }},
+        {"fleet-plan",
+         [](Scratch& s) {
+             auto w = std::make_unique<frmFleetPlan>(s.database.Db(), s.prompt, s.radio);
+             auto* list = w->findChild<QListWidget*>("lstPlan");
+             list->setCurrentRow(1);
+             return w;
+         }},
+        // Accounts and station.
         // Directory.
         {"address-directory",
          [](Scratch& s) {
@@ -192,16 +297,15 @@ int main(int argc, char** argv) {
         auto w = make(scratch);
         ok = Save(*w, folder.filePath(QString("admin-%1.png").arg(name))) && ok;
     }
-    // The record editor is modal: one picture of each kind of entry.
+    // The address record editor is modal: an individual, a talkgroup, a new talkgroup.
     frmAddressManager directory(database.State(), scratch.mainWindow, scratch.asTyped);
     directory.ReloadDir();
     auto* list = directory.findChild<QTreeWidget*>("lvDir");
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
         const auto* item = list->topLevelItem(i);
-        const auto kind = item->data(0, Qt::UserRole + 1).toString();
         if (item->text(0) != "AMBULANCE_12" && item->text(0) != "ALL_UNITS") continue;
-        const auto file = folder.filePath(QString("admin-address-editor-%1.png").arg(kind));
-        ok = SaveModal(file, [&] {
+        const auto kind = item->data(0, Qt::UserRole + 1).toString();
+        ok = SaveModal(folder.filePath(QString("admin-address-editor-%1.png").arg(kind)), [&] {
             frmAddressEditor editor(database.State(), scratch.asTyped, {});
             editor.EditAddress(*item);
         }) && ok;

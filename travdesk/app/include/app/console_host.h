@@ -11,6 +11,7 @@
 
 namespace travdesk::app {
 
+class NumberingPort;
 class AdminWindows;
 
 class ConsoleHost : public IStartupHost {
@@ -43,6 +44,7 @@ private:
     std::filesystem::path helpFile_;
     std::unique_ptr<console::IConsoleStore> store_;
     std::unique_ptr<console::IRadioPort> radio_;
+    std::unique_ptr<NumberingPort> numbering_;
     std::unique_ptr<AdminWindows> admin_;
     std::unique_ptr<console::winMain> window_;
 };

@@ -36,6 +36,7 @@ struct WinMainDeps {
     IRadioPort* radio = nullptr;
     IConsoleStore* store = nullptr;
     IListsPort* lists = nullptr;                 // none: the lists are not there yet
+    INumberingPort* numbering = nullptr;         // none: the numbering commands do nothing
     IAdminWindows* admin = nullptr;              // none: the Admin menu's windows stay closed
     std::function<void()> beep;                  // default: the desktop's beep
     std::function<void()> unloadAll;             // the core's shut-down
@@ -66,7 +67,7 @@ public:
     ITalkgroupTree& TalkgroupTree() override { return lists_; }
     IIndividualsList& IndividualsList() override { return lists_; }
     IScadaView& ScadaView() override { return scada_; }
-    IDiagnosticsView& DiagnosticsView() override { return diagnostics_; }
+    IDiagnosticsView& DiagnosticsView() override;
 
     // What the administration windows ask of the main window after a change.
     void ReloadGrps(const std::string& search);
@@ -110,6 +111,8 @@ private:
     void OpenAdminWindow(void (IAdminWindows::*open)());
     void LogLineCommand();
     void PanelDoubleClicked(const QString& key);
+    void ShowDiagnostics();
+    void NumberingCommand(const std::function<void(INumberingPort&)>& open);
     bool SearchSelectedList(const std::string& text);
     QString SelectedTabKey() const;
 
