@@ -205,7 +205,7 @@ struct Scratch {
     MemorySettings settings;
     IdleRadio radio;
     ScratchDatabase& database;
-    IdleMainWindow mainWindow;
+    IdleMainWindow mainWindow{};
     FullAddressMaker asTyped = [](const std::string& raw) { return raw; };
 };
 
