@@ -60,6 +60,8 @@ public:
     void SendStatus(const std::string&, std::int16_t) override { Refuse(); }
     void SendText(const std::string&, const std::string&, bool) override { Refuse(); }
     void StartCall(const std::string&, bool, bool, bool) override { Refuse(); }
+    bool SendRegroup(const std::string&, std::int16_t, const std::string&) override { Refuse(); }
+    void SendGroupName(const std::string&, std::int16_t, const std::string&) override { Refuse(); }
 
 private:
     [[noreturn]] static void Refuse() { throw trv::automation_error(1000, "The radio link is not available."); }

@@ -44,6 +44,8 @@ public:
     MOCK_METHOD(void, SendStatus, (const std::string&, std::int16_t), (override));
     MOCK_METHOD(void, SendText, (const std::string&, const std::string&, bool), (override));
     MOCK_METHOD(void, StartCall, (const std::string&, bool, bool, bool), (override));
+    MOCK_METHOD(bool, SendRegroup, (const std::string&, std::int16_t, const std::string&), (override));
+    MOCK_METHOD(void, SendGroupName, (const std::string&, std::int16_t, const std::string&), (override));
 };
 
 class FakeStore : public IConsoleStore {

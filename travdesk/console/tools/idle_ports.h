@@ -43,6 +43,8 @@ public:
     void SendStatus(const std::string&, std::int16_t) override {}
     void SendText(const std::string&, const std::string&, bool) override {}
     void StartCall(const std::string&, bool, bool, bool) override {}
+    bool SendRegroup(const std::string&, std::int16_t, const std::string&) override { return false; }
+    void SendGroupName(const std::string&, std::int16_t, const std::string&) override {}
 
 private:
     std::string address_;
