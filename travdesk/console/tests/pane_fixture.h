@@ -8,6 +8,7 @@
 #include "console/regroup_rules.h"
 #include "console/talkgroup_tree.h"
 #include "console_db_fixture.h"
+#include "fake_radio.h"
 #include "core/keys.h"
 #include "core/modmain.h"
 #include "core/settings.h"
@@ -59,26 +60,6 @@ public:
     std::optional<RegroupRecipient> SelectedDynamicIndividual() const override {
         return list ? list->SelectedDynamicIndividual() : std::nullopt;
     }
-};
-
-class FakeRegroupRadio : public IRadioPort {
-public:
-    MOCK_METHOD(void, Connect, (), (override));
-    MOCK_METHOD(void, Disconnect, (), (override));
-    MOCK_METHOD(std::string, MyAddress, (), (override));
-    MOCK_METHOD(std::string, MyCallsign, (), (override));
-    MOCK_METHOD(void, UpdateDutyStatus, (const std::string&, bool), (override));
-    MOCK_METHOD(std::string, CurrentNumbering, (), (override));
-    MOCK_METHOD(std::string, CurrentNumberingName, (), (override));
-    MOCK_METHOD(void, AskNumbering, (), (override));
-    MOCK_METHOD(void, AskOperatingCondition, (), (override));
-    MOCK_METHOD(void, AskNetworkInfo, (), (override));
-    MOCK_METHOD(void, ResetTran, (), (override));
-    MOCK_METHOD(void, SendStatus, (const std::string&, std::int16_t), (override));
-    MOCK_METHOD(void, SendText, (const std::string&, const std::string&, bool), (override));
-    MOCK_METHOD(void, StartCall, (const std::string&, bool, bool, bool), (override));
-    MOCK_METHOD(bool, SendRegroup, (const std::string&, std::int16_t, const std::string&), (override));
-    MOCK_METHOD(void, SendGroupName, (const std::string&, std::int16_t, const std::string&), (override));
 };
 
 // The database store with a read failure at one row of one query, a number of times.
@@ -199,7 +180,7 @@ protected:
     }
 
     FakeHost host;
-    ::testing::NiceMock<FakeRegroupRadio> radio;
+    ::testing::NiceMock<FakeRadio> radio;
     DatabaseStore database{[] { return modMain::TheDbSession->Db(); }};
     FaultyStore store{database};
     TPendingRegroup pendingRegroup;

@@ -1,0 +1,188 @@
+#include "console/scada_view.h"
+
+#include "console/scada_rules.h"
+#include "core/modmain.h"
+#include "core/settings.h"
+#include "core/texts.h"
+#include "settings/settings.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStyle>
+
+#include <exception>
+#include <tuple>
+
+namespace travdesk::console {
+
+namespace {
+
+constexpr int kIconRole = Qt::UserRole + 2;
+constexpr int kDimRole = Qt::UserRole + 3;
+
+QString Text(std::int32_t id) { return QString::fromStdString(LoadResString(id)); }
+
+QIcon ScadaIcon(const QStyle& style, const std::string& key) {
+    if (key == "son" || key == "con") return style.standardIcon(QStyle::SP_DialogYesButton);
+    if (key == "soff" || key == "coff") return style.standardIcon(QStyle::SP_DialogNoButton);
+    if (key == "cwait") return style.standardIcon(QStyle::SP_BrowserReload);
+    return {};
+}
+
+QListWidget* ItemList(QWidget* parent, const char* name) {
+    auto* list = new QListWidget(parent);
+    list->setObjectName(name);
+    list->setViewMode(QListView::IconMode);
+    list->setIconSize(QSize(32, 32));
+    list->setMovement(QListView::Static);
+    list->setResizeMode(QListView::Adjust);
+    list->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    return list;
+}
+
+}  // namespace
+
+ScadaView::ScadaView(IRadioPort& radio, QWidget* parent) : QWidget(parent), radio_(radio) {
+    setObjectName("picScada");
+    lblScada_ = new QLabel(this);
+    lblScada_->setObjectName("lblScada");
+    cmbScadaUnit = new QComboBox(this);
+    cmbScadaUnit->setObjectName("cmbScadaUnit");
+    cmbScadaUnit->setEditable(true);
+    cmdQrySensors = new QPushButton(this);
+    cmdQrySensors->setObjectName("cmdQrySensors");
+    cmdQryControls = new QPushButton(this);
+    cmdQryControls->setObjectName("cmdQryControls");
+    lvSensors = ItemList(this, "lvSensors");
+    lvControls = ItemList(this, "lvControls");
+    picScadaControlPanel_ = new QWidget(this);
+    picScadaControlPanel_->setObjectName("picScadaControlPanel");
+    cmdALLON = new QPushButton(picScadaControlPanel_);
+    cmdALLON->setObjectName("cmdALLON");
+    cmdALLOFF = new QPushButton(picScadaControlPanel_);
+    cmdALLOFF->setObjectName("cmdALLOFF");
+
+    connect(cmdALLOFF, &QPushButton::clicked, this, [this] { Send(kScadaAllOff); });
+    connect(cmdALLON, &QPushButton::clicked, this, [this] { Send(kScadaAllOn); });
+    connect(cmdQrySensors, &QPushButton::clicked, this, [this] { Send(kScadaQuerySensors); });
+    connect(cmdQryControls, &QPushButton::clicked, this, [this] { Send(kScadaQueryControls); });
+    connect(lvControls, &QListWidget::itemDoubleClicked, this, [this] { ControlDoubleClicked(); });
+    connect(lvSensors, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) { LabelEdited(item, "sensor"); });
+    connect(lvControls, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) { LabelEdited(item, "control"); });
+}
+
+void ScadaView::LoadFormTexts() {
+    cmdALLOFF->setText(Text(4078));
+    cmdALLON->setText(Text(4079));
+    cmdQryControls->setText(Text(4080));
+    cmdQrySensors->setText(Text(4081));
+    lblScada_->setText(Text(4082));
+}
+
+std::string ScadaView::IconOf(const QListWidgetItem* item) {
+    return item ? item->data(kIconRole).toString().toStdString() : std::string();
+}
+
+bool ScadaView::IsDimmed(const QListWidgetItem* item) { return item && item->data(kDimRole).toBool(); }
+
+void ScadaView::SetIcon(QListWidgetItem* item, const std::string& icon) {
+    if (!item) return;
+    item->setData(kIconRole, QString::fromStdString(icon));
+    item->setIcon(ScadaIcon(*style(), icon));
+}
+
+void ScadaView::SetDimmed(QListWidgetItem* item, bool dimmed) {
+    item->setData(kDimRole, dimmed);
+    item->setForeground(dimmed ? item->listWidget()->palette().brush(QPalette::Disabled, QPalette::Text) : QBrush());
+}
+
+void ScadaView::LoadScadaNames() {
+    loading_ = true;
+    lvSensors->clear();
+    lvControls->clear();
+    for (int i = 0; i < 8; ++i) {
+        const auto n = std::to_string(i);
+        for (auto [list, key, icon] : {std::tuple{lvSensors, "sensor", "soff"}, std::tuple{lvControls, "control", "coff"}}) {
+            auto* item = new QListWidgetItem(
+                QString::fromStdString(trv::settings::get_setting(modMain::AppTitle, "scada", key + n, "")), list);
+            item->setFlags(item->flags() | Qt::ItemIsEditable);
+            SetIcon(item, icon);
+            SetDimmed(item, false);
+        }
+    }
+    cmbScadaUnit->setEditText(QString::fromStdString(GetLastScada()));
+    loading_ = false;
+}
+
+void ScadaView::SaveScadaUnit() { SaveLastScada(UnitText()); }
+
+std::string ScadaView::UnitText() const { return cmbScadaUnit->currentText().toStdString(); }
+
+void ScadaView::LabelEdited(QListWidgetItem* item, const char* key) {
+    if (loading_ || !item) return;
+    const int row = item->listWidget()->row(item);
+    try {
+        trv::settings::save_setting(modMain::AppTitle, "scada", key + std::to_string(row), item->text().toStdString());
+    } catch (const std::exception&) {
+        // A name that can't be stored stays on screen for this run.
+    }
+}
+
+void ScadaView::Send(std::int16_t code) { radio_.SendStatus(UnitText(), code); }
+
+void ScadaView::ControlDoubleClicked() {
+    auto* item = lvControls->currentItem();
+    if (!item || !item->isSelected()) return;
+    const int row = lvControls->row(item);
+    const auto icon = IconOf(item);
+    PendingControl record{row, pending_ && pending_->row == row && pending_->wasOn};
+    std::optional<std::int16_t> code;
+    if (icon == "coff") {
+        record.wasOn = false;
+        code = ScadaSwitchCode(row, false);
+    } else if (icon == "con") {
+        record.wasOn = true;
+        code = ScadaSwitchCode(row, true);
+    }
+    pending_ = record;
+    // The executive reports a refusal itself and gives no result.
+    if (code) Send(*code);
+    SetIcon(item, "cwait");
+}
+
+void ScadaView::Update(QListWidget& list, const std::string& strStatus, const char* on, const char* off) {
+    const auto states = ScadaStates(strStatus);
+    for (int i = 0; i < 8 && i < list.count(); ++i) {
+        auto* item = list.item(i);
+        SetDimmed(item, !states[static_cast<std::size_t>(i)]);
+        if (states[static_cast<std::size_t>(i)]) SetIcon(item, *states[static_cast<std::size_t>(i)] ? on : off);
+    }
+}
+
+void ScadaView::UpdateScadaSensors(const std::string& strStatus) { Update(*lvSensors, strStatus, "son", "soff"); }
+void ScadaView::UpdateScadaControls(const std::string& strStatus) { Update(*lvControls, strStatus, "con", "coff"); }
+
+void ScadaView::ReflectScadaControl() {
+    if (pending_) SetIcon(lvControls->item(pending_->row), pending_->wasOn ? "coff" : "con");
+}
+
+void ScadaView::CancelScadaControl() {
+    if (pending_) SetIcon(lvControls->item(pending_->row), pending_->wasOn ? "con" : "coff");
+}
+
+void ScadaView::ArrangeInside(const Arrangement& a) {
+    const auto place = [](QWidget* w, const Box& b) { w->setGeometry(b.left, b.top, b.width, b.height); };
+    place(lblScada_, a.scadaLabel);
+    place(cmbScadaUnit, a.scadaUnit);
+    place(cmdQrySensors, a.querySensors);
+    place(cmdQryControls, a.queryControls);
+    place(lvSensors, a.sensors);
+    place(lvControls, a.controls);
+    place(picScadaControlPanel_, a.controlPanel);
+    place(cmdALLON, a.allOn);
+    place(cmdALLOFF, a.allOff);
+}
+
+}  // namespace travdesk::console
