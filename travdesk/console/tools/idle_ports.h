@@ -4,6 +4,7 @@
 
 #include "console/ports.h"
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -61,6 +62,43 @@ public:
 
 private:
     std::vector<StatusRow> stati_;
+};
+
+// A few rows of each directory query, in the queries' order.
+class DemoDirectory : public IDirectoryStore {
+public:
+    std::vector<GroupRow> groupsByCallsign;
+    std::vector<GroupRow> groupsByIdent;
+    std::vector<MemberRow> members;
+    std::vector<IndividualRow> individuals;
+
+    std::unique_ptr<IRowCursor<GroupRow>> GroupsByCallsign(const std::string&) override {
+        return Rows(groupsByCallsign);
+    }
+    std::unique_ptr<IRowCursor<GroupRow>> GroupsByIdent(const std::string&) override { return Rows(groupsByIdent); }
+    std::unique_ptr<IRowCursor<MemberRow>> DynamicMembers() override { return Rows(members); }
+    std::unique_ptr<IRowCursor<IndividualRow>> IndividualsByCallsign(const std::string&) override {
+        return Rows(individuals);
+    }
+    std::string RegistryValue(const std::string&, const std::string& fallback) override { return fallback; }
+
+private:
+    template <class Row>
+    class Cursor : public IRowCursor<Row> {
+    public:
+        explicit Cursor(const std::vector<Row>& rows) : rows_(rows) {}
+        bool AtEnd() override { return next_ >= rows_.size(); }
+        Row Read() override { return rows_.at(next_); }
+        void MoveNext() override { ++next_; }
+
+    private:
+        const std::vector<Row>& rows_;
+        std::size_t next_ = 0;
+    };
+    template <class Row>
+    static std::unique_ptr<IRowCursor<Row>> Rows(const std::vector<Row>& rows) {
+        return std::make_unique<Cursor<Row>>(rows);
+    }
 };
 
 }  // namespace travdesk::console
