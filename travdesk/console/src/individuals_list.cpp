@@ -70,6 +70,17 @@ void IndividualsList::ReloadInds(const std::optional<std::string>& strSearch) {
     }
 }
 
+void IndividualsList::ShowAsSelectedTab() {
+    auto* item = GetSelectedItem(*this);
+    commands_.AllowCommand("regroup", item && HasDynamicIcon(IconOf(item)));
+    commands_.AllowCommand("ungroup", false);
+    commands_.AllowCommand("sendname", false);
+    if (!item) return;
+    setFocus();
+    scrollToItem(item);
+    item->setSelected(true);
+}
+
 std::optional<RegroupRecipient> IndividualsList::SelectedDynamicIndividual() const {
     const auto* item = GetSelectedItem(*this);
     if (!item || !HasDynamicIcon(IconOf(item))) return std::nullopt;

@@ -285,6 +285,19 @@ void TalkgroupTree::NodeClick(QTreeWidgetItem* item) {
     AllowCommand("ungroup", commands.ungroup);
 }
 
+void TalkgroupTree::ShowAsSelectedTab() {
+    auto* node = SelectedNode();
+    const ItemNode selected(node);
+    const auto commands = node ? CommandsForNode(&selected) : RegroupCommands{};
+    AllowCommand("regroup", commands.regroup);
+    AllowCommand("ungroup", commands.ungroup);
+    AllowCommand("sendname", commands.sendname);
+    if (!node) return;
+    setFocus();
+    scrollToItem(node);
+    node->setSelected(true);
+}
+
 void TalkgroupTree::RegroupSelected() {
     if (!MayRunRegroupCommand()) return;
     const auto defaultKey = GetDefaultGroupKey();

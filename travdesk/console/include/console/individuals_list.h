@@ -21,6 +21,8 @@ public:
 
     void InitIndividualsView();
     void ReloadInds(const std::optional<std::string>& strSearch);
+    // The tab came forward: the regroup command follows the selected item, which gets the focus.
+    void ShowAsSelectedTab();
 
     // The selected item when its icon marks a radio that can be regrouped.
     std::optional<RegroupRecipient> SelectedDynamicIndividual() const;

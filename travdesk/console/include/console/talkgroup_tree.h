@@ -39,6 +39,8 @@ public:
     void UngroupSelected();
     void UploadGroupName();
     void SetDefaultDynamicGroup();
+    // The tab came forward: the commands follow the selected node, which gets the focus.
+    void ShowAsSelectedTab();
 
     void ReflectRegroup();
     void ReflectUngroup();
