@@ -50,6 +50,7 @@ struct LoggedOnHost : IPaneHost {
     void SelectTab(const std::string&) override {}
     std::string SelectedTabKey() const override { return "talkgroups"; }
     std::optional<RegroupRecipient> SelectedDynamicIndividual() const override { return std::nullopt; }
+    void ReportFailure(const std::string&) override {}
 };
 
 // Duty tracking off, without the core's session.

@@ -115,6 +115,9 @@ void MainPanes::ShowMessagingPopup(const QPoint& global) {
 void MainPanes::EnableRegroupCommand(const std::string& key, bool enabled) {
     if (deps_.enableCommand) deps_.enableCommand(key, enabled);
 }
+void MainPanes::ReportFailure(const std::string& description) {
+    if (deps_.report) deps_.report(description);
+}
 std::string MainPanes::SelectedTabKey() const { return layout_->SelectedTabKey(); }
 void MainPanes::SelectTab(const std::string& key) { layout_->SelectTab(key); }
 std::optional<RegroupRecipient> MainPanes::SelectedDynamicIndividual() const {

@@ -447,7 +447,12 @@ void TalkgroupTree::Drop() {
     EndDrag();
     if (!target || !source || target == source || !MayRunRegroupCommand()) return;
     const auto pending = DropRegroup(KeyOf(source), TagOf(source), KeyOf(target));
-    if (!radio_.SendRegroup(TagOf(source), pending.POS, TagOf(target))) return;
+    try {
+        if (!radio_.SendRegroup(TagOf(source), pending.POS, TagOf(target))) return;
+    } catch (const std::exception& e) {
+        host_.ReportFailure(FailureDescription(e));
+        return;
+    }
     SetImage(source, "pending");
     state_.pendingRegroup = pending;
 }

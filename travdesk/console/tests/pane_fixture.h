@@ -60,6 +60,8 @@ public:
     std::optional<RegroupRecipient> SelectedDynamicIndividual() const override {
         return list ? list->SelectedDynamicIndividual() : std::nullopt;
     }
+    void ReportFailure(const std::string& description) override { failures.push_back(description); }
+    std::vector<std::string> failures;
 };
 
 // The database store with a read failure at one row of one query, a number of times.

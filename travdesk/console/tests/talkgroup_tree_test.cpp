@@ -437,6 +437,20 @@ TEST_F(TalkgroupTreeTest, DropOnOwnGroupOrRefusedSendChangesNothing) {
     EXPECT_EQ(TalkgroupTree::ImageOf(Member(a, car1, 3)), "individual_dynamic");
 }
 
+TEST_F(TalkgroupTreeTest, DropThatFailsIsReportedAndChangesNothing) {
+    DemoRegrouping();
+    EXPECT_CALL(radio, SendRegroup("CAR1", 5, "GRPC"))
+        .WillOnce(::testing::Throw(std::runtime_error("The radio link is not available.")));
+    const auto start = Centre(Member(a, car1, 3));
+    Press(start);
+    MoveHeld(start + QPointF(0, 15));
+    MoveHeld(Centre(GroupNode(c, 5)));
+    Release(Centre(GroupNode(c, 5)));
+    EXPECT_EQ(host.failures, (std::vector<std::string>{"The radio link is not available."}));
+    EXPECT_FALSE(pendingRegroup.PENDING);
+    EXPECT_EQ(TalkgroupTree::ImageOf(Member(a, car1, 3)), "individual_dynamic");
+}
+
 // ---- the radio's answers
 
 TEST_F(TalkgroupTreeTest, SamePositionMovesTheNode) {

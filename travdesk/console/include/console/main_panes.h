@@ -43,6 +43,7 @@ struct MainPanesDeps {
     std::function<void(const QPoint&)> messagingPopup;
     // The toolbar button and the menu item of a regrouping command.
     std::function<void(const std::string& key, bool enabled)> enableCommand;
+    std::function<void(const std::string& description)> report;  // a failed command
     // The panes beside the lists, and how their insides are placed.
     QWidget* logPane = nullptr;
     QWidget* sendPanel = nullptr;
@@ -85,6 +86,7 @@ private:
     void ShowMessagingPopup(const QPoint& global) override;
     void EnableRegroupCommand(const std::string& key, bool enabled) override;
     std::optional<RegroupRecipient> SelectedDynamicIndividual() const override;
+    void ReportFailure(const std::string& description) override;
 
     void TabSelected(const std::string& key);
     void ArrangeInsides(const Arrangement& a);

@@ -38,6 +38,8 @@ public:
     virtual std::string SelectedTabKey() const = 0;
     // The individuals list's selected radio, when it can be regrouped.
     virtual std::optional<RegroupRecipient> SelectedDynamicIndividual() const = 0;
+    // A command started by the mouse or a key failed: where the window tells it.
+    virtual void ReportFailure(const std::string& description) = 0;
 };
 
 // Switches one regrouping command by the selection and the operator's right.
