@@ -7,6 +7,7 @@
 #include "core/modmain.h"
 #include "console_db/schema.h"
 #include "dbkeeper/db_session.h"
+#include "forms/guarded.h"
 #include "jet/database.h"
 
 #ifdef TRV_HAVE_RADIO_CONTROL
@@ -120,13 +121,14 @@ IMainWindow* DispatcherHost::LoadAndShowMainWindow() {
 void CloseOnTermination(winMain& window) {
     if (terminationPipe[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, terminationPipe) != 0) return;
     auto* notifier = new QSocketNotifier(terminationPipe[0], QSocketNotifier::Read, &window);
-    QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window] {
+    // The program is closing: a failure has nobody left to be told to.
+    trv::forms::connect_guarded(notifier, &QSocketNotifier::activated, &window, [&window] {
         char byte = 0;
         [[maybe_unused]] const auto n = ::read(terminationPipe[0], &byte, 1);
         window.CloseFromDesktop();
-    });
-    QObject::connect(qApp, &QGuiApplication::commitDataRequest, &window, [&window] { window.CloseFromDesktop(); },
-                     Qt::DirectConnection);
+    }, {});
+    trv::forms::connect_guarded(qApp, &QGuiApplication::commitDataRequest, &window,
+                                [&window] { window.CloseFromDesktop(); }, {}, Qt::DirectConnection);
     struct sigaction action {};
     action.sa_handler = OnTerminationSignal;
     sigemptyset(&action.sa_mask);

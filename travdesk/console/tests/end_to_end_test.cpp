@@ -5,6 +5,7 @@
 #include "agent/radio_control.h"
 #include "console/database_store.h"
 #include "console/executive_radio.h"
+#include "child.h"
 #include "console/win_main.h"
 #include "console_db_fixture.h"
 #include "core/fleet_data_source.h"
@@ -28,6 +29,7 @@ namespace travdesk::console {
 namespace {
 
 namespace sim = trv::map27sim;
+using test::Child;
 constexpr int kBoundMs = 5000;
 
 // The fixture's session is open already; the logon only decides the rights.
@@ -90,14 +92,14 @@ protected:
 
     void SendStatus(const char* address, const char* code) {
         window_->SelectMessageType("status");
-        window_->cmbAddress->setEditText(address);
-        window_->cmbStatusMessage->setEditText(code);
-        window_->cmdSend->click();
+        Child<QComboBox>(*window_, "cmbAddress")->setEditText(address);
+        Child<QComboBox>(*window_, "cmbStatusMessage")->setEditText(code);
+        Child<QPushButton>(*window_, "cmdSend")->click();
     }
 
     std::string LastLogLine() {
-        const int n = window_->lvLog->topLevelItemCount();
-        return n ? window_->lvLog->topLevelItem(n - 1)->text(0).toStdString() : "";
+        const int n = Child<QTreeWidget>(*window_, "lvLog")->topLevelItemCount();
+        return n ? Child<QTreeWidget>(*window_, "lvLog")->topLevelItem(n - 1)->text(0).toStdString() : "";
     }
 
     std::size_t EventRows() { return Rows("select * from event", {"event_type"}).size(); }
@@ -119,7 +121,7 @@ TEST_F(ConsoleEndToEnd, LogonAsAdministratorAndAsOperator) {
         LogOn();
         EXPECT_EQ(window_->Menu("mbAdmin")->menuAction()->isVisible(), admin);
         EXPECT_EQ(afterLogon_, LoadResString(2039));
-        EXPECT_EQ(window_->cmbStatusMessage->itemText(0), "05 - Come back");
+        EXPECT_EQ(Child<QComboBox>(*window_, "cmbStatusMessage")->itemText(0), "05 - Come back");
         Prompt().answers = {true};
         window_->LogonCommand();
         EXPECT_FALSE(window_->LoggedOn());
@@ -142,8 +144,8 @@ TEST_F(ConsoleEndToEnd, StatusConfirmedTextRefusedAndBusy) {
     // A text the radio refuses with E0h: the agent's error, nothing logged.
     messages_.set_rule(sim::request_kind::short_data, {sim::answer_mode::fail});
     window_->SelectMessageType("text");
-    window_->cmbTextMessage->setEditText("hello");
-    window_->cmdSend->click();
+    Child<QComboBox>(*window_, "cmbTextMessage")->setEditText("hello");
+    Child<QPushButton>(*window_, "cmdSend")->click();
     ASSERT_TRUE(WaitFor([&] { return exec_->nlState == agent_state::idle; }));
     EXPECT_EQ(Prompt().errors, std::vector<std::string>{LoadResString(2202)});
     EXPECT_EQ(EventRows(), 1u);
@@ -163,8 +165,8 @@ TEST_F(ConsoleEndToEnd, StatusConfirmedTextRefusedAndBusy) {
 TEST_F(ConsoleEndToEnd, PstnCallGoesOutToTheRadio) {
     LogOn();
     window_->MenuItem("miSendCall")->trigger();
-    window_->cmbAddress->setEditText("0123456");
-    window_->cmdSend->click();
+    Child<QComboBox>(*window_, "cmbAddress")->setEditText("0123456");
+    Child<QPushButton>(*window_, "cmdSend")->click();
     const bool sent = WaitFor([&] {
         const auto all = messages_.received();
         return std::any_of(all.begin(), all.end(), [](const sim::bytes& m) { return !m.empty() && m[0] == 0xA4; });

@@ -2,6 +2,7 @@
 // The main window over fakes of the session, the radio executive, the
 // console database and the prompt.
 
+#include "child.h"
 #include "console/win_main.h"
 #include "fake_radio.h"
 #include "testsupport/temp_home.h"

@@ -17,14 +17,10 @@ namespace {
 
 using trv::jet::recordset_type;
 
-constexpr std::int32_t kFleetEndedText = 200;
-constexpr std::int32_t kFleetReadErrorText = 201;
-constexpr std::int32_t kCvnNotConfiguredText = 202;
-constexpr std::int32_t kMptNotConfiguredText = 203;
 
 [[noreturn]] void RaiseFleetReadError(const std::string& description) {
-    trv::raise_object_error(kFleetReadErrorText,
-                            FormatMsg(LoadResString(kFleetReadErrorText), {description}));
+    trv::raise_object_error(core_text::fleet_read_error,
+                            FormatMsg(LoadResString(core_text::fleet_read_error), {description}));
 }
 
 // A stored setting as a whole number of the given range, rounded as the
@@ -66,7 +62,7 @@ travnum::TMpt1343FleetData FleetEntry(const trv::jet::recordset& rs) {
 void FleetDataSource::RetreiveCorvaneConfig(travnum::TCorvane& tResult) {
     const auto model = WholeNumber<std::int32_t>(GetRegistryValue("CVN_MODEL", "-1"));
     tResult.MODEL = static_cast<travnum::ECvnNumberingModel>(model);
-    if (model == -1) RaiseAppError(kCvnNotConfiguredText);
+    if (model == -1) RaiseAppError(core_text::cvn_not_configured);
     tResult.FPP = WholeNumber<std::int16_t>(GetRegistryValue("CVN_FPP", "10"));
     tResult.MEP = WholeNumber<std::int16_t>(GetRegistryValue("CVN_MEP", "0"));
 }
@@ -80,14 +76,14 @@ std::int32_t FleetDataSource::NumberOfFleets() {
     } catch (const std::exception& e) {
         RaiseFleetReadError(FailureDescription(e));
     }
-    if (count == 0) RaiseAppError(kMptNotConfiguredText);
+    if (count == 0) RaiseAppError(core_text::mpt1343_not_configured);
     return static_cast<std::int32_t>(count);
 }
 
 void FleetDataSource::RetreiveFleetConfig(std::vector<travnum::TMpt1343FleetData>& tResult) {
     const auto count = static_cast<std::size_t>(NumberOfFleets());
     // Another console may have changed the plan since the translator counted.
-    if (tResult.size() != count) RaiseAppError(kMptNotConfiguredText);
+    if (tResult.size() != count) RaiseAppError(core_text::mpt1343_not_configured);
 
     bool rowsEnded = false;
     try {
@@ -105,7 +101,7 @@ void FleetDataSource::RetreiveFleetConfig(std::vector<travnum::TMpt1343FleetData
     } catch (const std::exception& e) {
         RaiseFleetReadError(FailureDescription(e));
     }
-    if (rowsEnded) RaiseAppError(kFleetEndedText);
+    if (rowsEnded) RaiseAppError(core_text::fleet_ended);
 }
 
 }  // namespace travdesk

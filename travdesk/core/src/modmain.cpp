@@ -62,14 +62,6 @@ std::string StartupErrorText(const std::string& description, const std::string& 
     return FormatMsg(tmpl, {description, objectName});
 }
 
-template <class F>
-void Quietly(F&& step) {
-    try {
-        step();
-    } catch (...) {
-        // Shut-down runs to its end and reports nothing.
-    }
-}
 
 void CreateObjects(IStartupHost& host, std::string& objectName) {
     objectName = "GuiAid";
@@ -138,14 +130,14 @@ void UnloadAll() {
     if (Host) {
         for (const char* name :
              {"frmUserManager", "frmAddressManager", "frmStatusEditor", "frmNumInfoDiagnostics"})
-            Quietly([&] {
+            trv::attempt([&] {
                 if (Host->IsFormLoaded(name)) Host->UnloadForm(name);
             });
-        Quietly([] { Host->UnloadForm("frmPassword"); });
+        trv::attempt([] { Host->UnloadForm("frmPassword"); });
     }
-    if (TheSettingsForm) Quietly([] { TheSettingsForm->Unload(); });
+    if (TheSettingsForm) trv::attempt([] { TheSettingsForm->Unload(); });
     TheSettingsForm.reset();
-    if (TheMap27Executive) Quietly([] { TheMap27Executive->Disconnect(); });
+    if (TheMap27Executive) trv::attempt([] { TheMap27Executive->Disconnect(); });
     ReleaseObjects();
     winMain = nullptr;
     Lock.reset();

@@ -1,6 +1,7 @@
 #include "core/registry.h"
 
 #include "core/modmain.h"
+#include "core_texts.h"
 #include "core/texts.h"
 #include "jet/database.h"
 #include "jet/engine.h"
@@ -12,8 +13,6 @@ namespace {
 
 using trv::jet::recordset;
 using trv::jet::recordset_type;
-
-constexpr std::int32_t kProfileRetryText = 2061;
 
 recordset OpenRegistry(bool readOnly, const std::string& key) {
     auto rs = SessionDb().open_table("tvd_registry", recordset_type::table, {.read_only = readOnly});
@@ -37,7 +36,7 @@ void SetLoggedOn(recordset& rs, bool on) {
 }
 
 bool OperatorWantsRetry() {
-    return modMain::ThePrompt && modMain::ThePrompt->Confirm(LoadResString(kProfileRetryText));
+    return modMain::ThePrompt && modMain::ThePrompt->Confirm(LoadResString(core_text::profile_retry));
 }
 
 }  // namespace

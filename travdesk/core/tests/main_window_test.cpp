@@ -14,8 +14,8 @@ TEST(MainWindowInterface, CallsReachTheWindowInPlace) {
     modMain::winMain = &window;
     EXPECT_CALL(window, SbrMessage("Ready"));
     EXPECT_CALL(window, ReloadInds(std::optional<std::string>()));
-    modMain::winMain->SbrMessage("Ready");
-    modMain::winMain->ReloadInds(std::nullopt);
+    modMain::winMain->StatusBar().SbrMessage("Ready");
+    modMain::winMain->IndividualsList().ReloadInds(std::nullopt);
     modMain::winMain = nullptr;
 }
 

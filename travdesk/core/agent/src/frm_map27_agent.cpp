@@ -2,6 +2,7 @@
 
 #include "agent/map27_executive.h"
 #include "agent_texts.h"
+#include "automation/error.h"
 #include "core/event_store.h"
 #include "core/format.h"
 #include "core/modmain.h"
@@ -20,7 +21,6 @@ namespace {
 
 using enum agent_state;
 namespace txt = agent_text;
-using agent_detail::TryStep;
 
 // MAP27 message types of the answers.
 constexpr std::int16_t kAckDelivered = 0xC0;
@@ -36,7 +36,7 @@ constexpr std::int16_t kMustBeAnswered = 0x08;
 
 template <class Call>
 void WithMainWindow(Call&& call) {
-    if (auto* w = modMain::winMain) TryStep([&] { call(*w); });
+    if (auto* w = modMain::winMain) trv::attempt([&] { call(*w); });
 }
 
 // Characters `from` (1-based) to `to` of a text, counted in UTF-16 units.
@@ -72,9 +72,9 @@ frmMap27Agent::~frmMap27Agent() {
 }
 
 void frmMap27Agent::LoadFormTexts() {
-    TryStep([&] { window_.SetCaption(LoadResString(txt::window_caption)); });
-    TryStep([&] { window_.SetPttCaption(LoadResString(txt::ptt_caption)); });
-    TryStep([&] { window_.SetAnswerCaption(LoadResString(txt::answer_caption)); });
+    trv::attempt([&] { window_.SetCaption(LoadResString(txt::window_caption)); });
+    trv::attempt([&] { window_.SetPttCaption(LoadResString(txt::ptt_caption)); });
+    trv::attempt([&] { window_.SetAnswerCaption(LoadResString(txt::answer_caption)); });
     AddressTranslator.reset();
     strMyAddress.clear();
     strMyCallsign.clear();
@@ -123,7 +123,7 @@ void frmMap27Agent::ClearLog() {
 }
 
 void frmMap27Agent::SetTransmit(bool on) {
-    TryStep([&] { window_.SetPttCaption(LoadResString(on ? txt::transmitting : txt::transmit)); });
+    trv::attempt([&] { window_.SetPttCaption(LoadResString(on ? txt::transmitting : txt::transmit)); });
     try {
         map27x_.Transmit(on);
     } catch (const std::exception& e) {
@@ -157,11 +157,11 @@ void frmMap27Agent::EndOperation() {
 
 void frmMap27Agent::CancelPendingRegrouping() {
     if (modMain::PendingRegroup.PENDING) {
-        WithMainWindow([](IMainWindow& w) { w.CancelRegroup(); });
+        WithMainWindow([](IMainWindow& w) { w.TalkgroupTree().CancelRegroup(); });
         modMain::PendingRegroup.PENDING = false;
     }
     if (modMain::PendingUngroup.PENDING) {
-        WithMainWindow([](IMainWindow& w) { w.CancelUngroup(); });
+        WithMainWindow([](IMainWindow& w) { w.TalkgroupTree().CancelUngroup(); });
         modMain::PendingUngroup.PENDING = false;
     }
 }
@@ -179,9 +179,9 @@ void frmMap27Agent::WritePendingEntry() {
     const auto now = std::chrono::system_clock::now();
     LogEvent(now, MsgLogType, MsgLogText, strMyCallsign, MsgLogTo);
     if (MsgLogType == 1) {
-        TryStep([&] { MsgLogText = StatusOutText(static_cast<std::int16_t>(std::stoi(MsgLogText))); });
+        trv::attempt([&] { MsgLogText = StatusOutText(static_cast<std::int16_t>(std::stoi(MsgLogText))); });
     }
-    WithMainWindow([&](IMainWindow& w) { w.LogShowNewLine(now, MsgLogType, MsgLogText, strMyCallsign, MsgLogTo); });
+    WithMainWindow([&](IMainWindow& w) { w.LogView().LogShowNewLine(now, MsgLogType, MsgLogText, strMyCallsign, MsgLogTo); });
     MsgLogPending = false;
 }
 
@@ -256,7 +256,7 @@ void frmMap27Agent::cmdClose_Click() {
         case group_name:
             modMain::MsgLogPending = false;
             EndOperation();
-            TryStep([&] { map27x_.SendCancel(); });
+            trv::attempt([&] { map27x_.SendCancel(); });
             HideIfVisible();
             return;
         default:
@@ -280,7 +280,7 @@ void frmMap27Agent::MessageAck(std::int16_t wType, std::int16_t, std::int16_t, s
         case kAckDelivered:
             if (modMain::MsgLogPending) WritePendingEntry();
             EndOperation();
-            WithMainWindow([](IMainWindow& w) { w.ReflectScadaControl(); });
+            WithMainWindow([](IMainWindow& w) { w.ScadaView().ReflectScadaControl(); });
             HideIfVisible();
             break;
         case kAckInProgress:
@@ -289,7 +289,7 @@ void frmMap27Agent::MessageAck(std::int16_t wType, std::int16_t, std::int16_t, s
         case kAckFailed:
             modMain::MsgLogPending = false;
             EndOperation();
-            WithMainWindow([](IMainWindow& w) { w.CancelScadaControl(); });
+            WithMainWindow([](IMainWindow& w) { w.ScadaView().CancelScadaControl(); });
             HideIfVisible();
             agent_detail::ShowError(LoadResString(txt::message_failed));
             break;
@@ -303,11 +303,11 @@ void frmMap27Agent::MessageAck(std::int16_t wType, std::int16_t, std::int16_t, s
                 auto& regroupCmd = modMain::PendingRegroup;
                 auto& ungroupCmd = modMain::PendingUngroup;
                 if (regroupCmd.PENDING) {
-                    if (StoreRegroup()) WithMainWindow([](IMainWindow& w) { w.ReflectRegroup(); });
+                    if (StoreRegroup()) WithMainWindow([](IMainWindow& w) { w.TalkgroupTree().ReflectRegroup(); });
                     regroupCmd.PENDING = false;
                 }
                 if (ungroupCmd.PENDING) {
-                    if (StoreUngroup()) WithMainWindow([](IMainWindow& w) { w.ReflectUngroup(); });
+                    if (StoreUngroup()) WithMainWindow([](IMainWindow& w) { w.TalkgroupTree().ReflectUngroup(); });
                     ungroupCmd.PENDING = false;
                 }
             }
@@ -409,23 +409,23 @@ std::string frmMap27Agent::SenderText(std::int16_t wPrefix, std::int16_t wIdent)
 void frmMap27Agent::LogIncoming(std::int32_t eventType, const std::string& desc, const std::string& shown,
                                 const std::string& from) {
     const auto now = std::chrono::system_clock::now();
-    TryStep([&] { LogEvent(now, eventType, desc, from, strMyCallsign); });
-    WithMainWindow([&](IMainWindow& w) { w.LogShowNewLine(now, eventType, shown, from, strMyCallsign); });
+    trv::attempt([&] { LogEvent(now, eventType, desc, from, strMyCallsign); });
+    WithMainWindow([&](IMainWindow& w) { w.LogView().LogShowNewLine(now, eventType, shown, from, strMyCallsign); });
 }
 
 void frmMap27Agent::IncomingStatus(std::int16_t wPrefix, std::int16_t wIdent, std::int16_t wStatus) {
     if (!exec_) return;
     const auto from = Map27Executive::LookupCallsign(SenderText(wPrefix, wIdent));
     std::string shown = std::to_string(wStatus);
-    TryStep([&] { shown = StatusInText(wStatus); });
+    trv::attempt([&] { shown = StatusInText(wStatus); });
     LogIncoming(1, std::to_string(wStatus), shown, from);
-    TryStep([&] {
+    trv::attempt([&] {
         if (StatusCodeSetting("radio_onduty", "1") == wStatus) Map27Executive::UpdateDutyStatus(from, true);
     });
-    TryStep([&] {
+    trv::attempt([&] {
         if (StatusCodeSetting("radio_offduty", "2") == wStatus) Map27Executive::UpdateDutyStatus(from, false);
     });
-    TryStep([&] {
+    trv::attempt([&] {
         if (GetBeepNotify()) window_.MessageBeep();
     });
 }
@@ -435,21 +435,21 @@ void frmMap27Agent::IncomingText(const std::string& strTextMessage, std::int16_t
     const auto sender = SenderText(wPrefix, wIdent);
     const auto from = Map27Executive::LookupCallsign(sender);
     WithMainWindow([&](IMainWindow& w) {
-        const auto unit = agent_detail::TrimBlanks(w.ScadaUnitText());
+        const auto unit = agent_detail::TrimBlanks(w.ScadaView().ScadaUnitText());
         if (unit.empty() || !(trv::text::iequals(unit, sender) || trv::text::iequals(unit, from))) return;
         const auto length = trv::text::utf16_length(strTextMessage);
         const auto startsWith = [&](const char* p) { return strTextMessage.rfind(p, 0) == 0; };
         if (length == 10 && startsWith("I:")) {
-            w.UpdateScadaSensors(Characters(strTextMessage, 3, 10));
+            w.ScadaView().UpdateScadaSensors(Characters(strTextMessage, 3, 10));
         } else if (length == 10 && startsWith("O:")) {
-            w.UpdateScadaControls(Characters(strTextMessage, 3, 10));
+            w.ScadaView().UpdateScadaControls(Characters(strTextMessage, 3, 10));
         } else if (length == 18 && startsWith("B:")) {
-            w.UpdateScadaSensors(Characters(strTextMessage, 3, 10));
-            w.UpdateScadaControls(Characters(strTextMessage, 11, 18));
+            w.ScadaView().UpdateScadaSensors(Characters(strTextMessage, 3, 10));
+            w.ScadaView().UpdateScadaControls(Characters(strTextMessage, 11, 18));
         }
     });
     LogIncoming(2, strTextMessage, strTextMessage, from);
-    TryStep([&] {
+    trv::attempt([&] {
         if (GetBeepNotify()) window_.MessageBeep();
     });
 }
@@ -483,7 +483,7 @@ void frmMap27Agent::IncomingCall(std::int16_t wType, std::int16_t wDetails, std:
 void frmMap27Agent::Numbering() {
     if (!exec_) return;
     travnum::TOwnFleetNumbers own;
-    TryStep([&] {
+    trv::attempt([&] {
         own.PFIX = map27x_.MyPrefix();
         own.IDENT = map27x_.MyIdent();
         own.IND_BI = map27x_.BaseIdent();
@@ -493,14 +493,14 @@ void frmMap27Agent::Numbering() {
         own.IND_DIGITS = map27x_.ShortInd() ? travnum::EFD_2 : travnum::EFD_3;
         own.GRP_DIGITS = map27x_.ShortGrp() ? travnum::EFD_2 : travnum::EFD_3;
     });
-    TryStep([&] {
+    trv::attempt([&] {
         if (AddressTranslator) AddressTranslator->SetOwnFleetNumbers(own);
     });
-    WithMainWindow([&](IMainWindow& w) { w.DisplayDiags(own); });
+    WithMainWindow([&](IMainWindow& w) { w.DiagnosticsView().DisplayDiags(own); });
 
     std::string ownAddress;
     bool translated = false;
-    TryStep([&] {
+    trv::attempt([&] {
         travnum::TMap27Address address;
         address.PFIX = map27x_.MyPrefix();
         address.IDENT = map27x_.MyIdent();
@@ -516,22 +516,22 @@ void frmMap27Agent::Numbering() {
         if (!strMyCallsign.empty() && changed) Map27Executive::UpdateDutyStatus(strMyCallsign, false);
         strMyCallsign = cs;
         if (cs != strMyAddress) {
-            WithMainWindow([&](IMainWindow& w) { w.SetCallsignPanel("  " + cs); });
-            WithMainWindow([&](IMainWindow& w) { w.SetIdentPanel(strMyAddress); });
+            WithMainWindow([&](IMainWindow& w) { w.StatusBar().SetCallsignPanel("  " + cs); });
+            WithMainWindow([&](IMainWindow& w) { w.StatusBar().SetIdentPanel(strMyAddress); });
             Map27Executive::UpdateDutyStatus(cs, true);
         } else {
-            WithMainWindow([&](IMainWindow& w) { w.SetCallsignPanel("---"); });
-            WithMainWindow([&](IMainWindow& w) { w.SetIdentPanel(strMyAddress); });
+            WithMainWindow([&](IMainWindow& w) { w.StatusBar().SetCallsignPanel("---"); });
+            WithMainWindow([&](IMainWindow& w) { w.StatusBar().SetIdentPanel(strMyAddress); });
         }
-        if (changed) WithMainWindow([](IMainWindow& w) { w.ReloadDynamicGroups(""); });
+        if (changed) WithMainWindow([](IMainWindow& w) { w.TalkgroupTree().ReloadDynamicGroups(""); });
     }
-    WithMainWindow([](IMainWindow& w) { w.SbrMessage(LoadResString(txt::ready)); });
+    WithMainWindow([](IMainWindow& w) { w.StatusBar().SbrMessage(LoadResString(txt::ready)); });
 }
 
 void frmMap27Agent::OperatingCondition(bool InContact, bool, bool, std::int16_t wFieldStrength, std::int16_t) {
     if (!exec_) return;
-    WithMainWindow([&](IMainWindow& w) { w.ShowOperatingConditions(InContact, wFieldStrength); });
-    WithMainWindow([](IMainWindow& w) { w.SbrMessage(LoadResString(txt::ready)); });
+    WithMainWindow([&](IMainWindow& w) { w.StatusBar().ShowOperatingConditions(InContact, wFieldStrength); });
+    WithMainWindow([](IMainWindow& w) { w.StatusBar().SbrMessage(LoadResString(txt::ready)); });
 }
 
 void frmMap27Agent::NetworkInfo(std::int16_t wRadioChannelNumber, std::int16_t wSystemIdentityCode) {
@@ -539,7 +539,7 @@ void frmMap27Agent::NetworkInfo(std::int16_t wRadioChannelNumber, std::int16_t w
     char code[8];
     std::snprintf(code, sizeof code, "%04X", static_cast<unsigned>(static_cast<std::uint16_t>(wSystemIdentityCode)));
     WithMainWindow([&](IMainWindow& w) {
-        w.SbrMessage(FormatMsg(LoadResString(txt::network_info), {wRadioChannelNumber, std::string(code)}));
+        w.StatusBar().SbrMessage(FormatMsg(LoadResString(txt::network_info), {wRadioChannelNumber, std::string(code)}));
     });
 }
 

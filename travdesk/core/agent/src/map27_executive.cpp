@@ -2,6 +2,7 @@
 
 #include "agent_texts.h"
 #include "automation/error.h"
+#include "core/fleet_data_source.h"
 #include "core/format.h"
 #include "core/modmain.h"
 #include "core/registry.h"
@@ -99,9 +100,7 @@ void Map27Executive::LoadFleetData() {
     try {
         translator.Configure(*modMain::TheFleetDataSource);
     } catch (const trv::automation_error& e) {
-        constexpr std::uint32_t kCvnNotConfigured = trv::vb_object_error + 202;
-        constexpr std::uint32_t kMpt1343NotConfigured = trv::vb_object_error + 203;
-        if (e.number() == kCvnNotConfigured || e.number() == kMpt1343NotConfigured)
+        if (e.number() == core_error::cvn_not_configured || e.number() == core_error::mpt1343_not_configured)
             RaiseAppError(txt::numbering_not_configured);
         throw;
     }
@@ -342,7 +341,7 @@ void Map27Executive::UpdateDutyStatus(const std::string& strCaller, bool fSts) {
         q.set_parameter("cs", strCaller);
         q.set_parameter("ds", fSts);
         q.execute();
-        if (q.records_affected() != 0 && modMain::winMain) modMain::winMain->ReloadInds(std::nullopt);
+        if (q.records_affected() != 0 && modMain::winMain) modMain::winMain->IndividualsList().ReloadInds(std::nullopt);
     } catch (...) {
     }
 }

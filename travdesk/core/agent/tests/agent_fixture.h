@@ -4,6 +4,7 @@
 
 #include "agent/map27_executive.h"
 #include "console_db_fixture.h"
+#include "core_testing/panes_in_one.h"
 
 #include <functional>
 #include <map>
@@ -93,7 +94,7 @@ public:
 };
 
 // Records the calls the agent makes of the main window by name.
-class RecordingMainWindow : public IMainWindow {
+class RecordingMainWindow : public fakes::PanesInOne {
 public:
     std::vector<std::string> calls;
     std::vector<std::string> logLines;  // "type|text|from|to"

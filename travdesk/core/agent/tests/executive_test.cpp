@@ -39,7 +39,7 @@ TEST_F(Executive, ANumberingTheLibraryDoesNotOfferFailsConnectWithText205) {
         Exec().Connect();
         FAIL() << "connected";
     } catch (const trv::automation_error& e) {
-        EXPECT_EQ(e.number(), trv::vb_object_error + 205);
+        EXPECT_EQ(e.number(), agent_error::no_address_conversion);
     }
     EXPECT_EQ(Control().Calls(), "");
 }

@@ -2,6 +2,7 @@
 // The console's numbered texts, its application errors and the status-code
 // display texts.
 
+#include "automation/error.h"
 #include "automation/string_table.h"
 
 #include <cstdint>
@@ -19,6 +20,9 @@ std::string LoadResString(std::int32_t n);
 
 // Raises the automation error 80040000h + n described by console text n.
 [[noreturn]] void RaiseAppError(std::int32_t n);
+
+// The number of the error that RaiseAppError(n) raises.
+constexpr std::uint32_t AppErrorNumber(std::int32_t n) { return trv::vb_object_error + static_cast<std::uint32_t>(n); }
 
 // Display text of a status code (0 to 31): the loaded table's entry, else
 // "Status NN in." / "Status NN out."; another code raises "subscript out of range".

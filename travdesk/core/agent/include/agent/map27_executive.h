@@ -6,6 +6,7 @@
 // The radio's answers do not come back through here: they reach the call
 // window's handlers, which read and write nlState.
 
+#include "agent/agent_errors.h"
 #include "agent/frm_map27_agent.h"
 #include "agent/map27_control.h"
 #include "core/objects.h"
