@@ -60,12 +60,14 @@ void WindowFigures() {
     TimedSession session;
     IdleRadio radio("/0010001", "ALPHA");
     IdleStore store({{0, "Free", "Go"}, {5, "Help", "Coming"}});
+    DemoDirectory directory;
     auto deps = [&] {
         WinMainDeps d;
         d.prompt = &prompt;
         d.session = &session;
         d.radio = &radio;
         d.store = &store;
+        d.directory = &directory;
         d.beep = [] {};
         return d;
     };

@@ -104,6 +104,7 @@ IMainWindow* DispatcherHost::LoadAndShowMainWindow() {
     deps.session = dynamic_cast<ISessionPort*>(modMain::TheDbSession.get());
     deps.radio = radio_.get();
     deps.store = store_.get();
+    deps.directory = store_.get();
     deps.unloadAll = [] { modMain::UnloadAll(); };
     const auto version = QCoreApplication::applicationVersion().split('.');
     deps.versionMajor = version.value(0).toInt();

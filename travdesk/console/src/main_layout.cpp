@@ -20,10 +20,6 @@ namespace {
 
 constexpr const char* kSection = "winMain";
 
-void Place(QWidget* w, const Box& b) {
-    if (w) w->setGeometry(b.left, b.top, b.width, b.height);
-}
-
 double Whole(double v) { return std::round(v); }
 
 bool Normal(const QWidget& w) {
@@ -46,6 +42,10 @@ void Store(const char* key, const std::string& value) {
 }
 
 }  // namespace
+
+void Place(QWidget* w, const Box& b) {
+    if (w) w->setGeometry(b.left, b.top, b.width, b.height);
+}
 
 MainLayout::MainLayout(MainLayoutPieces pieces) : QObject(pieces.window), p_(std::move(pieces)) {
     if (!p_.scale) p_.scale = [w = p_.window] { return trv::forms::twips_scale::of(*w); };

@@ -118,11 +118,10 @@ const std::vector<ButtonDef>& Buttons() {
 }
 
 // The windows of these entries are not part of this program yet.
-constexpr const char* kLaterItems[] = {"miSettings",   "miPassword",    "miNumberingDiag",   "miDefDynamic",
-                                       "miRegroup",    "miUngroup",     "miSetGroupName",    "miUserManager",
-                                       "miNumbering",  "miSelectNumbering", "miAddressDir",  "miEditStati",
-                                       "miFullscreen", "miHelpTopix",   "miAbout"};
-constexpr const char* kLaterButtons[] = {"fullscreen", "regroup", "ungroup", "sendname", "addressdir"};
+constexpr const char* kLaterItems[] = {"miSettings",   "miPassword",        "miNumberingDiag", "miUserManager",
+                                       "miNumbering",  "miSelectNumbering", "miAddressDir",    "miEditStati",
+                                       "miHelpTopix",  "miAbout"};
+constexpr const char* kLaterButtons[] = {"addressdir"};
 
 template <class T>
 T* Find(const std::map<QString, T*>& items, const QString& key) {

@@ -1,5 +1,6 @@
 #include "console/scada_view.h"
 
+#include "console/main_layout.h"
 #include "console/scada_rules.h"
 #include "core/modmain.h"
 #include "core/settings.h"
@@ -116,9 +117,9 @@ void ScadaView::LoadScadaNames() {
     loading_ = false;
 }
 
-void ScadaView::SaveScadaUnit() { SaveLastScada(UnitText()); }
+void ScadaView::SaveScadaUnit() { SaveLastScada(ScadaUnitText()); }
 
-std::string ScadaView::UnitText() const { return cmbScadaUnit->currentText().toStdString(); }
+std::string ScadaView::ScadaUnitText() const { return cmbScadaUnit->currentText().toStdString(); }
 
 void ScadaView::LabelEdited(QListWidgetItem* item, const char* key) {
     if (loading_ || !item) return;
@@ -130,7 +131,7 @@ void ScadaView::LabelEdited(QListWidgetItem* item, const char* key) {
     }
 }
 
-void ScadaView::Send(std::int16_t code) { radio_.SendStatus(UnitText(), code); }
+void ScadaView::Send(std::int16_t code) { radio_.SendStatus(ScadaUnitText(), code); }
 
 void ScadaView::ControlDoubleClicked() {
     auto* item = lvControls->currentItem();
@@ -173,16 +174,15 @@ void ScadaView::CancelScadaControl() {
 }
 
 void ScadaView::ArrangeInside(const Arrangement& a) {
-    const auto place = [](QWidget* w, const Box& b) { w->setGeometry(b.left, b.top, b.width, b.height); };
-    place(lblScada_, a.scadaLabel);
-    place(cmbScadaUnit, a.scadaUnit);
-    place(cmdQrySensors, a.querySensors);
-    place(cmdQryControls, a.queryControls);
-    place(lvSensors, a.sensors);
-    place(lvControls, a.controls);
-    place(picScadaControlPanel_, a.controlPanel);
-    place(cmdALLON, a.allOn);
-    place(cmdALLOFF, a.allOff);
+    Place(lblScada_, a.scadaLabel);
+    Place(cmbScadaUnit, a.scadaUnit);
+    Place(cmdQrySensors, a.querySensors);
+    Place(cmdQryControls, a.queryControls);
+    Place(lvSensors, a.sensors);
+    Place(lvControls, a.controls);
+    Place(picScadaControlPanel_, a.controlPanel);
+    Place(cmdALLON, a.allOn);
+    Place(cmdALLOFF, a.allOff);
 }
 
 }  // namespace travdesk::console

@@ -63,6 +63,7 @@ protected:
         deps.session = &session_;
         deps.radio = radioPort_.get();
         deps.store = &store_;
+        deps.directory = &store_;
         deps.beep = [] {};
         deps.unloadAll = [this] { ++unloads_; };
         window_ = std::make_unique<winMain>(std::move(deps));

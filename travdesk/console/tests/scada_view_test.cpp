@@ -50,7 +50,7 @@ TEST_F(ScadaViewTest, LoadsNamesOffIconsAndTheUnit) {
     EXPECT_EQ(Icons(view.lvSensors), "00000000");
     EXPECT_EQ(ScadaView::IconOf(view.lvSensors->item(0)), "soff");
     EXPECT_EQ(ScadaView::IconOf(view.lvControls->item(0)), "coff");
-    EXPECT_EQ(view.UnitText(), "RTU1");
+    EXPECT_EQ(view.ScadaUnitText(), "RTU1");
     EXPECT_EQ(view.cmdQrySensors->text(), "Query Sensors");
 }
 

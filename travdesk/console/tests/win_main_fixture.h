@@ -5,6 +5,7 @@
 #include "child.h"
 #include "console/win_main.h"
 #include "fake_radio.h"
+#include "idle_ports.h"
 #include "testsupport/temp_home.h"
 
 #include <QLabel>
@@ -38,14 +39,6 @@ public:
     MOCK_METHOD(void, ForEachEvent, (const EventQuery&, const std::function<void(const EventRow&)>&), (override));
 };
 
-class FakeLists : public IListsPort {
-public:
-    MOCK_METHOD(void, ReloadStaticGroups, (const std::string&), (override));
-    MOCK_METHOD(void, ReloadDynamicGroups, (const std::string&), (override));
-    MOCK_METHOD(void, ReloadGrps, (const std::string&), (override));
-    MOCK_METHOD(void, ReloadInds, (const std::optional<std::string>&), (override));
-};
-
 class WinMainTest : public ::testing::Test {
 protected:
     WinMainTest() {
@@ -62,7 +55,7 @@ protected:
         d.session = &session;
         d.radio = &radio;
         d.store = &store;
-        d.lists = &lists;
+        d.directory = &directory;
         d.beep = [this] { ++beeps; };
         d.unloadAll = [this] { ++unloads; };
         d.versionMajor = 2;
@@ -94,7 +87,7 @@ protected:
     ::testing::NiceMock<FakeSession> session;
     ::testing::NiceMock<FakeRadio> radio;
     ::testing::NiceMock<FakeStore> store;
-    ::testing::NiceMock<FakeLists> lists;
+    DemoDirectory directory;
     int beeps = 0;
     int unloads = 0;
     std::unique_ptr<winMain> window;

@@ -71,13 +71,22 @@ public:
     std::vector<GroupRow> groupsByIdent;
     std::vector<MemberRow> members;
     std::vector<IndividualRow> individuals;
+    std::vector<std::string> opened;  // each query opened, as "name:search text"
 
-    std::unique_ptr<IRowCursor<GroupRow>> GroupsByCallsign(const std::string&) override {
+    std::unique_ptr<IRowCursor<GroupRow>> GroupsByCallsign(const std::string& s) override {
+        opened.push_back("static:" + s);
         return Rows(groupsByCallsign);
     }
-    std::unique_ptr<IRowCursor<GroupRow>> GroupsByIdent(const std::string&) override { return Rows(groupsByIdent); }
-    std::unique_ptr<IRowCursor<MemberRow>> DynamicMembers() override { return Rows(members); }
-    std::unique_ptr<IRowCursor<IndividualRow>> IndividualsByCallsign(const std::string&) override {
+    std::unique_ptr<IRowCursor<GroupRow>> GroupsByIdent(const std::string& s) override {
+        opened.push_back("dynamic:" + s);
+        return Rows(groupsByIdent);
+    }
+    std::unique_ptr<IRowCursor<MemberRow>> DynamicMembers() override {
+        opened.push_back("members:");
+        return Rows(members);
+    }
+    std::unique_ptr<IRowCursor<IndividualRow>> IndividualsByCallsign(const std::string& s) override {
+        opened.push_back("individuals:" + s);
         return Rows(individuals);
     }
     std::string RegistryValue(const std::string&, const std::string& fallback) override { return fallback; }

@@ -2,6 +2,7 @@
 // The console's start-up host with its own windows: the database session of
 // the session library and the main window.
 
+#include "console/database_store.h"
 #include "console/ports.h"
 #include "console/win_main.h"
 #include "core/console_host.h"
@@ -24,7 +25,7 @@ public:
     winMain* MainWindow() noexcept { return window_.get(); }
 
 private:
-    std::unique_ptr<IConsoleStore> store_;
+    std::unique_ptr<DatabaseStore> store_;
     std::unique_ptr<IRadioPort> radio_;
     std::unique_ptr<winMain> window_;
 };

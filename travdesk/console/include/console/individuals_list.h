@@ -4,6 +4,7 @@
 
 #include "console/pane_host.h"
 #include "console/ports.h"
+#include "core/main_window.h"
 #include "core/objects.h"
 
 #include <QTreeWidget>
@@ -13,14 +14,14 @@
 
 namespace travdesk::console {
 
-class IndividualsList : public QTreeWidget {
+class IndividualsList : public QTreeWidget, public IIndividualsList {
     Q_OBJECT
 public:
     IndividualsList(IPaneHost& host, IPrompt& prompt, IDirectoryStore& store, IRegroupCommands& commands,
                     QWidget* parent = nullptr);
 
     void InitIndividualsView();
-    void ReloadInds(const std::optional<std::string>& strSearch);
+    void ReloadInds(const std::optional<std::string>& strSearch) override;
     // The tab came forward: the regroup command follows the selected item, which gets the focus.
     void ShowAsSelectedTab();
 

@@ -21,6 +21,9 @@ class QWidget;
 
 namespace travdesk::console {
 
+// Puts a control where an arrangement says.
+void Place(QWidget* w, const Box& b);
+
 struct MainLayoutPieces {
     QMainWindow* window = nullptr;
     QWidget* client = nullptr;  // the central widget: the tab strip and what it holds

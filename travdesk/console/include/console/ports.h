@@ -132,14 +132,4 @@ public:
     virtual std::string RegistryValue(const std::string& key, const std::string& fallback) = 0;
 };
 
-// The lists of later windows that the main window reloads.
-class IListsPort {
-public:
-    virtual ~IListsPort() = default;
-    virtual void ReloadStaticGroups(const std::string& search) = 0;
-    virtual void ReloadDynamicGroups(const std::string& search) = 0;
-    virtual void ReloadGrps(const std::string& search) = 0;
-    virtual void ReloadInds(const std::optional<std::string>& search) = 0;
-};
-
 }  // namespace travdesk::console

@@ -5,6 +5,7 @@
 
 #include "console/ports.h"
 #include "console/window_layout.h"
+#include "core/main_window.h"
 
 #include <QWidget>
 
@@ -19,7 +20,7 @@ class QPushButton;
 
 namespace travdesk::console {
 
-class ScadaView : public QWidget {
+class ScadaView : public QWidget, public IScadaView {
     Q_OBJECT
 public:
     explicit ScadaView(IRadioPort& radio, QWidget* parent = nullptr);
@@ -27,11 +28,11 @@ public:
     void LoadFormTexts();
     void LoadScadaNames();
     void SaveScadaUnit();
-    void UpdateScadaSensors(const std::string& strStatus);
-    void UpdateScadaControls(const std::string& strStatus);
-    void ReflectScadaControl();
-    void CancelScadaControl();
-    std::string UnitText() const;
+    void UpdateScadaSensors(const std::string& strStatus) override;
+    void UpdateScadaControls(const std::string& strStatus) override;
+    void ReflectScadaControl() override;
+    void CancelScadaControl() override;
+    std::string ScadaUnitText() const override;
 
     // Places the pane's controls as the window's arrangement computed them.
     void ArrangeInside(const Arrangement& a);

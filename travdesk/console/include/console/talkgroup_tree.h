@@ -5,6 +5,7 @@
 
 #include "console/pane_host.h"
 #include "console/ports.h"
+#include "core/main_window.h"
 #include "core/objects.h"
 
 #include <QTreeWidget>
@@ -23,7 +24,7 @@ QIcon UnitsGroupsIcon(const QStyle& style, const QString& key);
 inline constexpr int kKeyRole = Qt::UserRole + 1;
 inline constexpr int kImageRole = Qt::UserRole + 2;
 
-class TalkgroupTree : public QTreeWidget, public IRegroupCommands {
+class TalkgroupTree : public QTreeWidget, public IRegroupCommands, public ITalkgroupTree {
     Q_OBJECT
 public:
     TalkgroupTree(IPaneHost& host, IPrompt& prompt, IRadioPort& radio, IDirectoryStore& store, RegroupState state,
@@ -32,7 +33,7 @@ public:
     void InitGroupTree();
     void ReloadGrps(const std::string& strSearch = {});
     void ReloadStaticGroups(const std::string& strSearch);
-    void ReloadDynamicGroups(const std::string& strSearch);
+    void ReloadDynamicGroups(const std::string& strSearch) override;
 
     void AllowCommand(const std::string& strKey, bool fToggle) override;
     void RegroupSelected();
@@ -42,10 +43,10 @@ public:
     // The tab came forward: the commands follow the selected node, which gets the focus.
     void ShowAsSelectedTab();
 
-    void ReflectRegroup();
-    void ReflectUngroup();
-    void CancelRegroup();
-    void CancelUngroup();
+    void ReflectRegroup() override;
+    void ReflectUngroup() override;
+    void CancelRegroup() override;
+    void CancelUngroup() override;
 
     // The node with that key, or null.
     QTreeWidgetItem* Node(const std::string& key) const;
