@@ -6,6 +6,7 @@
 #include "core/keys.h"
 #include "core/settings.h"
 #include "core/texts.h"
+#include "forms/guarded.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -27,8 +28,10 @@ IndividualsList::IndividualsList(IPaneHost& host, IPrompt& prompt, IDirectorySto
     setColumnCount(3);
     setRootIsDecorated(false);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
-    connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { ItemClick(item); });
-    connect(this, &QTreeWidget::itemDoubleClicked, this, [this] { CallSelected(); });
+    const trv::failure_report report = [this](const std::string& d) { host_.ReportFailure(d); };
+    trv::forms::connect_guarded(this, &QTreeWidget::itemClicked, this,
+                                [this](QTreeWidgetItem* item, int) { ItemClick(item); }, report);
+    trv::forms::connect_guarded(this, &QTreeWidget::itemDoubleClicked, this, [this] { CallSelected(); }, report);
 }
 
 void IndividualsList::InitIndividualsView() { SetFullRowSelect(*this, true); }

@@ -2,6 +2,7 @@
 
 #include "core/modmain.h"
 #include "core/settings.h"
+#include "forms/guarded.h"
 #include "settings/settings.h"
 
 #include <QAction>
@@ -56,22 +57,23 @@ MainLayout::MainLayout(MainLayoutPieces pieces) : QObject(pieces.window), p_(std
     Paint(p_.picHPaneResize, QPalette::Button);
     for (auto& [key, pane] : p_.panes) pane->setVisible(key == p_.panes.front().first);
     shownTab_ = 0;
-    connect(p_.tsMain, &QTabBar::currentChanged, this, [this](int index) {
+    using trv::forms::connect_guarded;
+    connect_guarded(p_.tsMain, &QTabBar::currentChanged, this, [this](int index) {
         ShowPaneOf(index);
         if (p_.tabSelected) p_.tabSelected(SelectedTabKey());
-    });
-    connect(p_.tsMain, &QTabBar::tabBarClicked, this, [this](int index) {
+    }, p_.report);
+    connect_guarded(p_.tsMain, &QTabBar::tabBarClicked, this, [this](int index) {
         // A click on the tab already selected still updates the commands.
         if (index == p_.tsMain->currentIndex() && p_.tabSelected) p_.tabSelected(SelectedTabKey());
-    });
+    }, p_.report);
     auto* next = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), p_.window);
-    connect(next, &QShortcut::activated, this, [this] { NextTab(); });
+    connect_guarded(next, &QShortcut::activated, this, [this] { NextTab(); }, p_.report);
     auto* prev = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), p_.window);
-    connect(prev, &QShortcut::activated, this, [this] { PrevTab(); });
+    connect_guarded(prev, &QShortcut::activated, this, [this] { PrevTab(); }, p_.report);
     for (QAction* a : {p_.miFullscreen, p_.fullscreenButton}) {
         if (!a) continue;
         a->setCheckable(true);
-        connect(a, &QAction::triggered, this, [this](bool on) { SetFullscreen(on); });
+        connect_guarded(a, &QAction::triggered, this, [this](bool on) { SetFullscreen(on); }, p_.report);
     }
 }
 

@@ -34,7 +34,7 @@ MainPanes::MainPanes(MainPanesDeps deps) : QObject(deps.window), deps_(std::move
     const RegroupState state{*deps_.pendingRegroup, *deps_.pendingUngroup, *deps_.allowDynamicRegrouping};
     tree_ = new console::TalkgroupTree(*this, *deps_.prompt, *deps_.radio, *deps_.directory, state, picGroups_);
     list_ = new console::IndividualsList(*this, *deps_.prompt, *deps_.directory, *tree_, picIndividuals_);
-    scada_ = new console::ScadaView(*deps_.radio, client_);
+    scada_ = new console::ScadaView(*deps_.radio, deps_.report, client_);
     auto* splitter = Pane(client_, "picHPaneResize");
     deps_.logPane->setParent(client_);
     deps_.sendPanel->setParent(client_);
@@ -52,6 +52,7 @@ MainPanes::MainPanes(MainPanesDeps deps) : QObject(deps.window), deps_(std::move
     pieces.arrangeInsides = [this](const Arrangement& a) { ArrangeInsides(a); };
     pieces.tabSelected = [this](const std::string& key) { TabSelected(key); };
     pieces.scale = deps_.scale;
+    pieces.report = deps_.report;
     pieces.sizes = deps_.sizes;
     layout_ = new MainLayout(std::move(pieces));
 }

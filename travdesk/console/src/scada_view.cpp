@@ -5,6 +5,7 @@
 #include "core/modmain.h"
 #include "core/settings.h"
 #include "core/texts.h"
+#include "forms/guarded.h"
 #include "settings/settings.h"
 
 #include <QComboBox>
@@ -45,7 +46,8 @@ QListWidget* ItemList(QWidget* parent, const char* name) {
 
 }  // namespace
 
-ScadaView::ScadaView(IRadioPort& radio, QWidget* parent) : QWidget(parent), radio_(radio) {
+ScadaView::ScadaView(IRadioPort& radio, trv::failure_report report, QWidget* parent)
+    : QWidget(parent), radio_(radio) {
     setObjectName("picScada");
     lblScada_ = new QLabel(this);
     lblScada_->setObjectName("lblScada");
@@ -65,13 +67,18 @@ ScadaView::ScadaView(IRadioPort& radio, QWidget* parent) : QWidget(parent), radi
     cmdALLOFF = new QPushButton(picScadaControlPanel_);
     cmdALLOFF->setObjectName("cmdALLOFF");
 
-    connect(cmdALLOFF, &QPushButton::clicked, this, [this] { Send(kScadaAllOff); });
-    connect(cmdALLON, &QPushButton::clicked, this, [this] { Send(kScadaAllOn); });
-    connect(cmdQrySensors, &QPushButton::clicked, this, [this] { Send(kScadaQuerySensors); });
-    connect(cmdQryControls, &QPushButton::clicked, this, [this] { Send(kScadaQueryControls); });
-    connect(lvControls, &QListWidget::itemDoubleClicked, this, [this] { ControlDoubleClicked(); });
-    connect(lvSensors, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) { LabelEdited(item, "sensor"); });
-    connect(lvControls, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) { LabelEdited(item, "control"); });
+    using trv::forms::connect_guarded;
+    const std::pair<QPushButton*, std::int16_t> commands[] = {{cmdALLOFF, kScadaAllOff},
+                                                             {cmdALLON, kScadaAllOn},
+                                                             {cmdQrySensors, kScadaQuerySensors},
+                                                             {cmdQryControls, kScadaQueryControls}};
+    for (const auto& [button, code] : commands)
+        connect_guarded(button, &QPushButton::clicked, this, [this, code = code] { Send(code); }, report);
+    connect_guarded(lvControls, &QListWidget::itemDoubleClicked, this, [this] { ControlDoubleClicked(); }, report);
+    connect_guarded(lvSensors, &QListWidget::itemChanged, this,
+                    [this](QListWidgetItem* item) { LabelEdited(item, "sensor"); }, report);
+    connect_guarded(lvControls, &QListWidget::itemChanged, this,
+                    [this](QListWidgetItem* item) { LabelEdited(item, "control"); }, report);
 }
 
 void ScadaView::LoadFormTexts() {

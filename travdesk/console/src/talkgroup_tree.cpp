@@ -4,6 +4,7 @@
 #include "core/keys.h"
 #include "core/settings.h"
 #include "core/texts.h"
+#include "forms/guarded.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -71,7 +72,9 @@ TalkgroupTree::TalkgroupTree(IPaneHost& host, IPrompt& prompt, IRadioPort& radio
     setColumnCount(1);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setDragEnabled(false);  // the tree runs its own drag, with its own thresholds and drop rules
-    connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { NodeClick(item); });
+    trv::forms::connect_guarded(this, &QTreeWidget::itemClicked, this,
+                                [this](QTreeWidgetItem* item, int) { NodeClick(item); },
+                                [this](const std::string& d) { host_.ReportFailure(d); });
 }
 
 // ---- nodes

@@ -45,7 +45,7 @@ protected:
         button = window->addAction("fullscreen");
         window->setCentralWidget(client);
         MainLayoutPieces p{window.get(), client, tabs, panes, splitter, log, send, menu, button, {},
-                           [this](const std::string& key) { selected.push_back(key); }, Scale, {}};
+                           [this](const std::string& key) { selected.push_back(key); }, Scale, {}, {}};
         layout = new MainLayout(std::move(p));
         layout->RemoveTab("scada");
         layout->RestoreWindowPlacement();

@@ -39,7 +39,8 @@ protected:
 
     trv::test::temp_home home;
     ::testing::NiceMock<FakeRadio> radio;
-    ScadaView view{radio};
+    std::vector<std::string> failures;
+    ScadaView view{radio, [this](const std::string& d) { failures.push_back(d); }};
 };
 
 TEST_F(ScadaViewTest, LoadsNamesOffIconsAndTheUnit) {

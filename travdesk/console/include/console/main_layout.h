@@ -3,6 +3,7 @@
 // good bounds when it is made too small), the splitter, the tabs and their
 // keys, full screen, and the window's placement in the per-user settings.
 
+#include "automation/error.h"
 #include "console/window_layout.h"
 #include "forms/twips.h"
 
@@ -41,6 +42,7 @@ struct MainLayoutPieces {
     // Twips per pixel as the window's screen gives them; tests fix them.
     std::function<trv::forms::twips_scale()> scale;
     PaneSizes sizes;
+    trv::failure_report report;  // a failed command
 };
 
 class MainLayout : public QObject {

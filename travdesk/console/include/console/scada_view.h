@@ -3,6 +3,7 @@
 // remote unit, switched and queried by status messages, updated from the
 // unit's state texts.
 
+#include "automation/error.h"
 #include "console/ports.h"
 #include "console/window_layout.h"
 #include "core/main_window.h"
@@ -23,7 +24,8 @@ namespace travdesk::console {
 class ScadaView : public QWidget, public IScadaView {
     Q_OBJECT
 public:
-    explicit ScadaView(IRadioPort& radio, QWidget* parent = nullptr);
+    // `report` tells a failed command (the window's status bar).
+    ScadaView(IRadioPort& radio, trv::failure_report report, QWidget* parent = nullptr);
 
     void LoadFormTexts();
     void LoadScadaNames();
