@@ -5,6 +5,7 @@
 #include "core/gui_goodies.h"
 #include "core/keys.h"
 #include "core/settings.h"
+#include "console_texts.h"
 #include "core/texts.h"
 #include "forms/guarded.h"
 
@@ -16,6 +17,8 @@
 namespace travdesk::console {
 
 namespace {
+
+namespace txt = console_text;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -69,7 +72,7 @@ void IndividualsList::ReloadInds(const std::optional<std::string>& strSearch) {
         }
         AutoSizeColumns(*this, true);
         if (!failed) return;
-        if (!AskRetry(prompt_, 2029)) return;
+        if (!AskRetry(prompt_, txt::cant_read_individuals)) return;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "console/main_panes.h"
 
 #include "core/gui_goodies.h"
+#include "console_texts.h"
 #include "core/texts.h"
 
 #include <QMainWindow>
@@ -10,6 +11,8 @@
 namespace travdesk::console {
 
 namespace {
+
+namespace txt = console_text;
 
 QString Text(std::int32_t id) { return QString::fromStdString(LoadResString(id)); }
 
@@ -60,9 +63,10 @@ MainPanes::MainPanes(MainPanesDeps deps) : QObject(deps.window), deps_(std::move
 MainPanes::~MainPanes() = default;
 
 void MainPanes::LoadTexts() {
-    list_->setHeaderLabels({Text(4075), Text(4076), Text(4077)});
+    list_->setHeaderLabels({Text(txt::column_callsign), Text(txt::column_address), Text(txt::column_name)});
     scada_->LoadFormTexts();
-    for (int i = 0; i < tsMain_->count(); ++i) tsMain_->setTabText(i, Text(4099 + i));
+    const std::int32_t tabs[] = {txt::tab_talkgroups, txt::tab_individuals, txt::tab_scada};
+    for (int i = 0; i < tsMain_->count() && i < 3; ++i) tsMain_->setTabText(i, Text(tabs[i]));
 }
 
 void MainPanes::Load() {

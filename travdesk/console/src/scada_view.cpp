@@ -4,6 +4,7 @@
 #include "console/scada_rules.h"
 #include "core/modmain.h"
 #include "core/settings.h"
+#include "console_texts.h"
 #include "core/texts.h"
 #include "forms/guarded.h"
 #include "settings/settings.h"
@@ -20,6 +21,8 @@
 namespace travdesk::console {
 
 namespace {
+
+namespace txt = console_text;
 
 constexpr int kIconRole = Qt::UserRole + 2;
 constexpr int kDimRole = Qt::UserRole + 3;
@@ -82,11 +85,11 @@ ScadaView::ScadaView(IRadioPort& radio, trv::failure_report report, QWidget* par
 }
 
 void ScadaView::LoadFormTexts() {
-    cmdALLOFF->setText(Text(4078));
-    cmdALLON->setText(Text(4079));
-    cmdQryControls->setText(Text(4080));
-    cmdQrySensors->setText(Text(4081));
-    lblScada_->setText(Text(4082));
+    cmdALLOFF->setText(Text(txt::scada_all_off));
+    cmdALLON->setText(Text(txt::scada_all_on));
+    cmdQryControls->setText(Text(txt::scada_query_controls));
+    cmdQrySensors->setText(Text(txt::scada_query_sensors));
+    lblScada_->setText(Text(txt::scada_select));
 }
 
 std::string ScadaView::IconOf(const QListWidgetItem* item) {

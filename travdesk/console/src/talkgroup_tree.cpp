@@ -3,6 +3,7 @@
 #include "console/regroup_rules.h"
 #include "core/keys.h"
 #include "core/settings.h"
+#include "console_texts.h"
 #include "core/texts.h"
 #include "forms/guarded.h"
 
@@ -17,6 +18,8 @@
 namespace travdesk::console {
 
 namespace {
+
+namespace txt = console_text;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -156,8 +159,8 @@ QTreeWidgetItem* TalkgroupTree::SelectedNode() const {
 void TalkgroupTree::InitGroupTree() {
     clear();
     nodes_.clear();
-    AddRoot("static", 2021, "talkgroup", 0);
-    AddRoot("dynamic", 2022, "talkgroup_dynamic", 1);
+    AddRoot("static", txt::static_talkgroups, "talkgroup", 0);
+    AddRoot("dynamic", txt::dynamic_talkgroups, "talkgroup_dynamic", 1);
 }
 
 // ---- loading
@@ -171,7 +174,7 @@ void TalkgroupTree::ReloadGrps(const std::string& strSearch) {
 void TalkgroupTree::ReloadStaticGroups(const std::string& strSearch) {
     if (!host_.LoggedOn()) return;
     RemoveNode(Node("static"));
-    auto* root = AddRoot("static", 2021, "talkgroup", 0);
+    auto* root = AddRoot("static", txt::static_talkgroups, "talkgroup", 0);
     const auto limit = GetMaxAddressListSize();
     for (;;) {
         std::int32_t count = 0;
@@ -192,7 +195,7 @@ void TalkgroupTree::ReloadStaticGroups(const std::string& strSearch) {
         }
         ShowNode(last);
         if (!failed) return;
-        if (!AskRetry(prompt_, 2023)) return;
+        if (!AskRetry(prompt_, txt::cant_read_static_groups)) return;
         RemoveChildren(root);
     }
 }
@@ -205,7 +208,7 @@ bool TalkgroupTree::StepOrRetry(const std::function<void()>& step) {
             return true;
         } catch (const std::exception&) {
         }
-        if (!AskRetry(prompt_, 2024)) return false;
+        if (!AskRetry(prompt_, txt::cant_read_dynamic_groups)) return false;
     }
 }
 
@@ -213,7 +216,7 @@ void TalkgroupTree::ReloadDynamicGroups(const std::string& strSearch) {
     if (!host_.LoggedOn()) return;
     const auto defaultKey = GetDefaultGroupKey();
     RemoveNode(Node("dynamic"));
-    auto* root = AddRoot("dynamic", 2022, "talkgroup_dynamic", Node("static") ? 1 : 0);
+    auto* root = AddRoot("dynamic", txt::dynamic_talkgroups, "talkgroup_dynamic", Node("static") ? 1 : 0);
     const auto limit = GetMaxAddressListSize();
 
     std::unique_ptr<IRowCursor<GroupRow>> groups;
@@ -306,7 +309,7 @@ void TalkgroupTree::RegroupSelected() {
     const auto defaultKey = GetDefaultGroupKey();
     auto* group = defaultKey.empty() ? nullptr : Node(defaultKey);
     if (!group) {
-        prompt_.ShowError(LoadResString(2038));
+        prompt_.ShowError(LoadResString(txt::no_default_group));
         host_.SelectTab("talkgroups");
         return;
     }
@@ -354,13 +357,13 @@ void TalkgroupTree::UploadGroupName() {
 
 void TalkgroupTree::SetDefaultDynamicGroup() {
     if (host_.SelectedTabKey() != "talkgroups") {
-        prompt_.ShowError(LoadResString(2026));
+        prompt_.ShowError(LoadResString(txt::go_to_talkgroups));
         host_.SelectTab("talkgroups");
         return;
     }
     auto* node = SelectedNode();
     if (!IsDynamicGroup(node)) {
-        prompt_.ShowError(LoadResString(2025));
+        prompt_.ShowError(LoadResString(txt::not_a_dynamic_group));
         return;
     }
     try {
