@@ -81,7 +81,10 @@ void winMain::BuildPanes() {
     panes.report = report;
     panes.logPane = logPane_;
     panes.sendPanel = sendPanel_;
-    panes.arrangeOthers = [this](const Arrangement& a) { sendPanel_->ArrangeInside(a); };
+    panes.arrangeOthers = [this](const Arrangement& a) {
+        sendPanel_->ArrangeInside(a);
+        logPane_->ArrangeInside(a);
+    };
     panes.sizes = sendPanel_->Sizes();
     panes.miFullscreen = MenuItem("miFullscreen");
     panes.fullscreenButton = ToolButton("fullscreen");
