@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include <algorithm>
 #include <exception>
 #include <tuple>
 
@@ -184,7 +185,10 @@ void ScadaView::CancelScadaControl() {
 }
 
 void ScadaView::ArrangeInside(const Arrangement& a) {
-    Place(lblScada_, a.scadaLabel);
+    // The label may take what the desktop's font needs, up to the unit box.
+    Place(lblScada_, {a.scadaLabel.left, a.scadaLabel.top,
+                      std::clamp(lblScada_->sizeHint().width(), a.scadaLabel.width, a.scadaUnit.left - 2),
+                      a.scadaLabel.height});
     Place(cmbScadaUnit, a.scadaUnit);
     Place(cmdQrySensors, a.querySensors);
     Place(cmdQryControls, a.queryControls);
