@@ -122,7 +122,8 @@ void Figures(const std::filesystem::path& dir) {
     LoggedOnHost host;
     IdlePrompt prompt;
     IdleRadio radio("/0010001", "ALPHA");
-    BenchStore store([&] { return db.get(); });
+    StartupState startup;
+    BenchStore store(startup, [&] { return db.get(); });
     TPendingRegroup pendingRegroup;
     TPendingUngroup pendingUngroup;
     const bool allow = false;

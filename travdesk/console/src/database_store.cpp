@@ -100,7 +100,8 @@ std::unique_ptr<IRowCursor<Row>> OpenQuery(trv::jet::database& db, const char* n
 
 }  // namespace
 
-DatabaseStore::DatabaseStore(std::function<trv::jet::database*()> db) : db_(std::move(db)) {}
+DatabaseStore::DatabaseStore(StartupState& state, std::function<trv::jet::database*()> db)
+    : state_(state), db_(std::move(db)) {}
 
 trv::jet::database& DatabaseStore::Db() const {
     auto* db = db_ ? db_() : nullptr;
@@ -108,8 +109,8 @@ trv::jet::database& DatabaseStore::Db() const {
     return *db;
 }
 
-void DatabaseStore::RecordLogon() { travdesk::RecordLogon(); }
-void DatabaseStore::RecordLogout() { travdesk::RecordLogout(); }
+void DatabaseStore::RecordLogon() { travdesk::RecordLogon(state_); }
+void DatabaseStore::RecordLogout() { travdesk::RecordLogout(state_); }
 
 std::vector<StatusRow> DatabaseStore::StatusRows() {
     std::vector<StatusRow> rows;
@@ -172,7 +173,7 @@ std::unique_ptr<IRowCursor<IndividualRow>> DatabaseStore::IndividualsByCallsign(
 }
 
 std::string DatabaseStore::RegistryValue(const std::string& key, const std::string& fallback) {
-    return GetRegistryValue(key, fallback);
+    return GetRegistryValue(state_, key, fallback);
 }
 
 }  // namespace travdesk::console

@@ -73,7 +73,7 @@ void LogPane::ArrangeInside(const Arrangement& a) {
 }
 
 LogPane::LogPane(LogPaneDeps deps, QWidget* parent)
-    : QWidget(parent), deps_(std::move(deps)), log_(deps_.calendar) {
+    : QWidget(parent), deps_(std::move(deps)), log_(*deps_.state, deps_.calendar) {
     lvLog_ = new QTreeWidget(this);
     lvLog_->setObjectName("lvLog");
     lvLog_->setColumnCount(1);

@@ -259,16 +259,16 @@ void SendPanel::AddressFromSelection(QTreeWidget& list) {
 void SendPanel::LoadStati() {
     if (!deps_.loggedOn()) return;
     cmbStatusMessage_->clear();
-    modMain::StatusInTexts.fill({});
-    modMain::StatusOutTexts.fill({});
+    deps_.state->StatusInTexts.fill({});
+    deps_.state->StatusOutTexts.fill({});
     for (const auto& row : deps_.store->StatusRows()) {
         char two[16];
         std::snprintf(two, sizeof two, "%02d", row.code);
         cmbStatusMessage_->addItem(Q(std::string(two) + " - " + row.out_desc), row.code);
         // A code the tables can't hold ends the list.
         if (row.code < 0 || row.code > 31) break;
-        modMain::StatusInTexts[static_cast<std::size_t>(row.code)] = std::string(two) + " - " + row.in_desc;
-        modMain::StatusOutTexts[static_cast<std::size_t>(row.code)] = std::string(two) + " - " + row.out_desc;
+        deps_.state->StatusInTexts[static_cast<std::size_t>(row.code)] = std::string(two) + " - " + row.in_desc;
+        deps_.state->StatusOutTexts[static_cast<std::size_t>(row.code)] = std::string(two) + " - " + row.out_desc;
     }
 }
 

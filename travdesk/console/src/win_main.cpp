@@ -54,12 +54,12 @@ void winMain::Report(const std::string& description) { statusBar_->SbrMessage(de
 void winMain::BuildPanes() {
     const trv::failure_report report = [this](const std::string& d) { Report(d); };
     const auto loggedOn = [this] { return loggedOn_; };
-    logPane_ = new LogPane({deps_.radio, deps_.store, deps_.calendar, loggedOn,
+    logPane_ = new LogPane({deps_.state, deps_.radio, deps_.store, deps_.calendar, loggedOn,
                             [this](QTreeWidget& log) { sendPanel_->AddressFromSelection(log); },
                             [this] { LogLineCommand(); }, [this](const QPoint& at) { ShowMessagingPopup(at); },
                             report},
                            this);
-    sendPanel_ = new SendPanel({deps_.prompt, deps_.radio, deps_.store, loggedOn, deps_.beep,
+    sendPanel_ = new SendPanel({deps_.state, deps_.prompt, deps_.radio, deps_.store, loggedOn, deps_.beep,
                                 [this](const std::string& text) { return SearchSelectedList(text); }, report},
                                this);
 
@@ -68,9 +68,9 @@ void winMain::BuildPanes() {
     panes.prompt = deps_.prompt;
     panes.radio = deps_.radio;
     panes.directory = deps_.directory;
-    panes.pendingRegroup = deps_.pendingRegroup;
-    panes.pendingUngroup = deps_.pendingUngroup;
-    panes.allowDynamicRegrouping = deps_.allowDynamicRegrouping;
+    panes.pendingRegroup = &deps_.state->PendingRegroup;
+    panes.pendingUngroup = &deps_.state->PendingUngroup;
+    panes.allowDynamicRegrouping = &deps_.state->AllowDynamicRegrouping;
     panes.loggedOn = loggedOn;
     panes.adminRights = [this] { return adminRights_; };
     panes.setAddressLine = [this](const std::string& text) { sendPanel_->SetAddressLine(text); };

@@ -8,7 +8,7 @@
 #include "console/main_panes.h"
 #include "child.h"
 #include "console/win_main.h"
-#include "console_db_fixture.h"
+#include "core_testing/console_db_fixture.h"
 #include "core/fleet_data_source.h"
 #include "core/modmain.h"
 #include "core/texts.h"
@@ -53,8 +53,8 @@ protected:
         Insert("fleet", {{"fleet_name", "Cars"}, {"fleet_type", 1}, {"digits", 2}, {"prefix", 1},
                          {"base_ident", 1000}, {"max_ident", 1099}});
         Insert("status", {{"status_code", 5}, {"in_desc", "On my way"}, {"out_desc", "Come back"}});
-        modMain::TheFleetDataSource = std::make_unique<FleetDataSource>();
-        exec_ = CreateMap27Executive(CreateRadioControl(PostToQt(qApp)));
+        startup.TheFleetDataSource = std::make_unique<FleetDataSource>(startup);
+        exec_ = CreateMap27Executive(startup, CreateRadioControl(PostToQt(qApp)));
         exec_->SetDefaultPort(radio_.port_path());
         sim::radio_numbering own;
         own.prefix = 1;
@@ -62,8 +62,9 @@ protected:
         own.base = 1000;
         own.top = 1099;
         messages_.set_numbering(own);
-        radioPort_ = std::make_unique<ExecutiveRadio>(*exec_);
+        radioPort_ = std::make_unique<ExecutiveRadio>(startup, *exec_);
         WinMainDeps deps;
+        deps.state = &startup;
         deps.prompt = &Prompt();
         deps.session = &session_;
         deps.radio = radioPort_.get();
@@ -73,15 +74,15 @@ protected:
         deps.unloadAll = [this] { ++unloads_; };
         window_ = std::make_unique<winMain>(std::move(deps));
         window_->Load();
-        modMain::winMain = window_.get();
+        startup.winMain = window_.get();
     }
     ~ConsoleEndToEnd() override {
         exec_->Disconnect();
-        modMain::winMain = nullptr;
+        startup.winMain = nullptr;
         window_.reset();
         exec_.reset();
         QApplication::processEvents();
-        modMain::TheFleetDataSource.reset();
+        startup.TheFleetDataSource.reset();
     }
 
     bool WaitFor(const std::function<bool()>& done) { return QTest::qWaitFor(done, kBoundMs); }
@@ -113,7 +114,7 @@ protected:
     sim::radio_link radio_;
     sim::radio_messages messages_{radio_};
     OpenSession session_;
-    DatabaseStore store_{[] { return modMain::TheDbSession->Db(); }};
+    DatabaseStore store_{startup, [this] { return startup.TheDbSession->Db(); }};
     std::unique_ptr<Map27Executive> exec_;
     std::unique_ptr<IRadioPort> radioPort_;
     std::unique_ptr<winMain> window_;
@@ -284,7 +285,7 @@ TEST_F(RegroupEndToEnd, RefusedRegroupLeavesTableAndTreeAsTheyWere) {
     EXPECT_EQ(Regroupings().size(), 1u);
     EXPECT_EQ(Tree().Node(RegroupNodeKey(groupC_, car_, 7)), nullptr);
     EXPECT_EQ(TalkgroupTree::ImageOf(Tree().Node(RegroupNodeKey(groupA_, car_, 3))), "individual_dynamic");
-    EXPECT_FALSE(modMain::PendingRegroup.PENDING);
+    EXPECT_FALSE(startup.PendingRegroup.PENDING);
 }
 
 }  // namespace

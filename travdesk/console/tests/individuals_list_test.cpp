@@ -48,11 +48,11 @@ TEST_F(IndividualsListTest, DutyFilterCountsOnlyTheRadiosShown) {
     SetListLimit(2);
     list.ReloadInds(std::nullopt);
     EXPECT_EQ(Callsigns(), (std::vector<std::string>{"ALPHA", "BRAVO"}));
-    SaveRegistryValue("on_off_duty", "1");
+    SaveRegistryValue(startup, "on_off_duty", "1");
     list.ReloadInds(std::nullopt);
     EXPECT_EQ(Callsigns(), (std::vector<std::string>{"BRAVO", "DELTA"}));
     SetListLimit(500);
-    SaveRegistryValue("on_off_duty", "on");  // not a number: every radio
+    SaveRegistryValue(startup, "on_off_duty", "on");  // not a number: every radio
     list.ReloadInds(std::nullopt);
     EXPECT_EQ(Callsigns().size(), 5u);
     host.loggedOn = false;

@@ -7,7 +7,7 @@
 #include "console/individuals_list.h"
 #include "console/regroup_rules.h"
 #include "console/talkgroup_tree.h"
-#include "console_db_fixture.h"
+#include "core_testing/console_db_fixture.h"
 #include "fake_radio.h"
 #include "core/keys.h"
 #include "core/modmain.h"
@@ -183,7 +183,7 @@ protected:
 
     FakeHost host;
     ::testing::NiceMock<FakeRadio> radio;
-    DatabaseStore database{[] { return modMain::TheDbSession->Db(); }};
+    DatabaseStore database{startup, [this] { return startup.TheDbSession->Db(); }};
     FaultyStore store{database};
     TPendingRegroup pendingRegroup;
     TPendingUngroup pendingUngroup;

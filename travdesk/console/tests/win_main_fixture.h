@@ -49,8 +49,11 @@ protected:
         ON_CALL(session, IsMemberOf("Admins")).WillByDefault(Return(false));
     }
 
+    StartupState startup;
+
     WinMainDeps Deps() {
         WinMainDeps d;
+        d.state = &startup;
         d.prompt = &prompt;
         d.session = &session;
         d.radio = &radio;

@@ -422,9 +422,9 @@ TEST_F(WinMainTest, LoadStatiFillsTheListAndTheTextTables) {
     EXPECT_EQ(Child<QComboBox>(w, "cmbStatusMessage")->itemText(1), "05 - Come back");
     EXPECT_EQ(Child<QComboBox>(w, "cmbStatusMessage")->itemData(1).toInt(), 5);
     EXPECT_EQ(Child<QComboBox>(w, "cmbStatusMessage")->itemText(2), "40 - Bad");
-    EXPECT_EQ(modMain::StatusInTexts[5], "05 - ");
-    EXPECT_EQ(modMain::StatusOutTexts[0], "00 - Go");
-    EXPECT_EQ(modMain::StatusOutTexts[6], "");
+    EXPECT_EQ(startup.StatusInTexts[5], "05 - ");
+    EXPECT_EQ(startup.StatusOutTexts[0], "00 - Go");
+    EXPECT_EQ(startup.StatusOutTexts[6], "");
 }
 
 TEST_F(WinMainTest, SearchReloadsTheSelectedListAndEmptiesTheAddressLine) {

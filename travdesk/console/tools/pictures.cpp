@@ -37,7 +37,9 @@ int main(int argc, char** argv) {
     IdleSession session;
     IdleRadio radio("2001234", "BASE");
     IdleStore store({{0, "Free", "Go ahead"}, {5, "On my way", "Come back"}, {7, "On duty", "Stand by"}});
+    StartupState startup;
     WinMainDeps deps;
+    deps.state = &startup;
     deps.prompt = &prompt;
     deps.session = &session;
     deps.radio = &radio;

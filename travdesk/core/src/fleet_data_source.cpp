@@ -60,17 +60,17 @@ travnum::TMpt1343FleetData FleetEntry(const trv::jet::recordset& rs) {
 }  // namespace
 
 void FleetDataSource::RetreiveCorvaneConfig(travnum::TCorvane& tResult) {
-    const auto model = WholeNumber<std::int32_t>(GetRegistryValue("CVN_MODEL", "-1"));
+    const auto model = WholeNumber<std::int32_t>(GetRegistryValue(state_, "CVN_MODEL", "-1"));
     tResult.MODEL = static_cast<travnum::ECvnNumberingModel>(model);
     if (model == -1) RaiseAppError(core_text::cvn_not_configured);
-    tResult.FPP = WholeNumber<std::int16_t>(GetRegistryValue("CVN_FPP", "10"));
-    tResult.MEP = WholeNumber<std::int16_t>(GetRegistryValue("CVN_MEP", "0"));
+    tResult.FPP = WholeNumber<std::int16_t>(GetRegistryValue(state_, "CVN_FPP", "10"));
+    tResult.MEP = WholeNumber<std::int16_t>(GetRegistryValue(state_, "CVN_MEP", "0"));
 }
 
 std::int32_t FleetDataSource::NumberOfFleets() {
     std::int64_t count = 0;
     try {
-        auto rs = SessionDb().open_sql("select count(*) as c from fleet", recordset_type::forward_only);
+        auto rs = SessionDb(state_).open_sql("select count(*) as c from fleet", recordset_type::forward_only);
         count = rs.field("c").as_integer();
         rs.close();
     } catch (const std::exception& e) {
@@ -87,7 +87,7 @@ void FleetDataSource::RetreiveFleetConfig(std::vector<travnum::TMpt1343FleetData
 
     bool rowsEnded = false;
     try {
-        auto rs = SessionDb().open_sql("select * from fleet order by prefix, base_ident",
+        auto rs = SessionDb(state_).open_sql("select * from fleet order by prefix, base_ident",
                                        recordset_type::forward_only);
         for (std::size_t i = 0; i < count; ++i) {
             if (rs.eof()) {

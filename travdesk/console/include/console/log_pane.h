@@ -26,6 +26,7 @@ class QTreeWidgetItem;
 namespace travdesk::console {
 
 struct LogPaneDeps {
+    const StartupState* state = nullptr;  // the start-up state the window shares
     IRadioPort* radio = nullptr;
     IConsoleStore* store = nullptr;
     LogCalendar calendar = LocalCalendar();

@@ -5,6 +5,7 @@
 #include "automation/error.h"
 #include "console/ports.h"
 #include "console/window_layout.h"
+#include "core/modmain.h"
 #include "core/objects.h"
 
 #include <QString>
@@ -24,6 +25,7 @@ class QTreeWidget;
 namespace travdesk::console {
 
 struct SendPanelDeps {
+    StartupState* state = nullptr;  // the start-up state the window shares
     IPrompt* prompt = nullptr;
     IRadioPort* radio = nullptr;
     IConsoleStore* store = nullptr;

@@ -33,15 +33,12 @@ class MainStatusBar;
 class SendPanel;
 
 struct WinMainDeps {
+    StartupState* state = nullptr;               // the start-up state the window shares
     IPrompt* prompt = nullptr;
     ISessionPort* session = nullptr;
     IRadioPort* radio = nullptr;
     IConsoleStore* store = nullptr;
     IDirectoryStore* directory = nullptr;        // the talkgroup tree's and the individuals list's rows
-    // The state shared with the call window (default: the core's).
-    TPendingRegroup* pendingRegroup = &modMain::PendingRegroup;
-    TPendingUngroup* pendingUngroup = &modMain::PendingUngroup;
-    const bool* allowDynamicRegrouping = &modMain::AllowDynamicRegrouping;
     std::function<trv::forms::twips_scale()> twipsScale;  // default: the window's screen
     std::function<void()> beep;                  // default: the desktop's beep
     std::function<void()> unloadAll;             // the core's shut-down

@@ -56,10 +56,14 @@ inline constexpr std::int32_t answer_caption = 4161;
 
 }  // namespace travdesk::agent_text
 
+namespace travdesk {
+struct StartupState;
+}
+
 namespace travdesk::agent_detail {
 
 // Shows a text with the program's prompt, when there is one.
-void ShowError(const std::string& text);
+void ShowError(const StartupState& state, const std::string& text);
 
 // The text without blanks at either end.
 std::string TrimBlanks(std::string_view s);

@@ -62,9 +62,9 @@ Map27AgentWindow::Map27AgentWindow()
     cmdPTT_->installEventFilter(this);
     using trv::forms::connect_guarded;
     connect_guarded(cmdAnswerHungup_, &QPushButton::clicked, this, [this] { Tell([](auto& a) { a.cmdAnswerHungup_Click(); }); },
-                    agent_detail::ShowError);
+                    Report());
     connect_guarded(cmdClose_, &QPushButton::clicked, this, [this] { Tell([](auto& a) { a.cmdClose_Click(); }); },
-                    agent_detail::ShowError);
+                    Report());
 }
 
 Map27AgentWindow::~Map27AgentWindow() { agent_ = nullptr; }
@@ -76,7 +76,13 @@ void Map27AgentWindow::Tell(Action&& action) noexcept {
         [&] {
             if (agent_) action(*agent_);
         },
-        agent_detail::ShowError);
+        Report());
+}
+
+trv::failure_report Map27AgentWindow::Report() {
+    return [this](const std::string& text) {
+        if (agent_) agent_->ShowFailure(text);
+    };
 }
 
 void Map27AgentWindow::ShowModeless() {

@@ -3,7 +3,7 @@
 // window, a table-driven translator and a real console database.
 
 #include "agent/map27_executive.h"
-#include "console_db_fixture.h"
+#include "core_testing/console_db_fixture.h"
 #include "core_testing/panes_in_one.h"
 
 #include <functional>
@@ -145,7 +145,7 @@ public:
 class AgentTest : public ConsoleDbTest {
 protected:
     using ExecutiveMaker =
-        std::function<std::unique_ptr<Map27Executive>(std::unique_ptr<IMap27Control>, TranslatorFactory)>;
+        std::function<std::unique_ptr<Map27Executive>(StartupState&, std::unique_ptr<IMap27Control>, TranslatorFactory)>;
     // The executive on a FakeWindow, or as `make` builds it.
     explicit AgentTest(ExecutiveMaker make = {});
     ~AgentTest() override;

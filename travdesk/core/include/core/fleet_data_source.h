@@ -9,6 +9,7 @@
 
 namespace travdesk {
 
+struct StartupState;
 // Texts of the failures it raises; each error number is AppErrorNumber(text).
 namespace core_text {
 inline constexpr std::int32_t fleet_ended = 200;
@@ -26,9 +27,14 @@ class FleetDataSource : public trv::automation_object,
                         public travnum::IMpt1343FleetConfigSource,
                         public travnum::ICorvaneConfigSource {
 public:
+    explicit FleetDataSource(const StartupState& state) : state_(state) {}
+
     void RetreiveCorvaneConfig(travnum::TCorvane& tResult) override;
     std::int32_t NumberOfFleets() override;
     void RetreiveFleetConfig(std::vector<travnum::TMpt1343FleetData>& tResult) override;
+
+private:
+    const StartupState& state_;
 };
 
 }  // namespace travdesk
