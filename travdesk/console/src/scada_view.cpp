@@ -99,15 +99,23 @@ std::string ScadaView::IconOf(const QListWidgetItem* item) {
 
 bool ScadaView::IsDimmed(const QListWidgetItem* item) { return item && item->data(kDimRole).toBool(); }
 
+// A dimmed item shows its icon and label greyed.
+void ScadaView::Render(QListWidgetItem* item) const {
+    const bool dimmed = IsDimmed(item);
+    const QIcon icon = ScadaIcon(*style(), IconOf(item));
+    item->setIcon(dimmed ? QIcon(icon.pixmap(lvSensors->iconSize(), QIcon::Disabled)) : icon);
+    item->setForeground(dimmed ? item->listWidget()->palette().brush(QPalette::Disabled, QPalette::Text) : QBrush());
+}
+
 void ScadaView::SetIcon(QListWidgetItem* item, const std::string& icon) {
     if (!item) return;
     item->setData(kIconRole, QString::fromStdString(icon));
-    item->setIcon(ScadaIcon(*style(), icon));
+    Render(item);
 }
 
 void ScadaView::SetDimmed(QListWidgetItem* item, bool dimmed) {
     item->setData(kDimRole, dimmed);
-    item->setForeground(dimmed ? item->listWidget()->palette().brush(QPalette::Disabled, QPalette::Text) : QBrush());
+    Render(item);
 }
 
 void ScadaView::LoadScadaNames() {

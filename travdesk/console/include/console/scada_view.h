@@ -57,7 +57,8 @@ private:
     void LabelEdited(QListWidgetItem* item, const char* key);
     void Update(QListWidget& list, const std::string& strStatus, const char* on, const char* off);
     void SetIcon(QListWidgetItem* item, const std::string& icon);
-    static void SetDimmed(QListWidgetItem* item, bool dimmed);
+    void SetDimmed(QListWidgetItem* item, bool dimmed);
+    void Render(QListWidgetItem* item) const;
 
     struct PendingControl {
         int row = 0;
