@@ -8,8 +8,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -85,6 +87,13 @@ TEST_F(WinMainListsTest, TabsAndSelectionsSwitchTheRegroupingCommands) {
     EXPECT_EQ(w.focusWidget(), &tree);
     tabs->setCurrentIndex(1);
     EXPECT_EQ(Commands(w), "100100") << "a dynamic radio: only regroup";
+    // The window sees Ctrl+Tab before the list does.
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QKeyEvent next(QEvent::KeyPress, Qt::Key_Tab, Qt::ControlModifier);
+    QApplication::sendEvent(&list, &next);
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    EXPECT_EQ(Commands(w), "111111");
     EXPECT_CALL(prompt, CriticalConfirm(::testing::_)).WillOnce(::testing::Return(true));
     w.LogonCommand();
     EXPECT_EQ(Commands(w), "000000") << "logoff";
