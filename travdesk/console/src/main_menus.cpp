@@ -118,9 +118,8 @@ const std::vector<ButtonDef>& Buttons() {
 }
 
 // The windows of these entries are not part of this program yet.
-constexpr const char* kLaterItems[] = {"miSettings",   "miPassword",        "miNumberingDiag", "miUserManager",
-                                       "miNumbering",  "miSelectNumbering", "miAddressDir",    "miEditStati",
-                                       "miHelpTopix",  "miAbout"};
+constexpr const char* kLaterItems[] = {"miSettings", "miPassword", "miUserManager", "miAddressDir",
+                                       "miEditStati", "miHelpTopix", "miAbout"};
 constexpr const char* kLaterButtons[] = {"addressdir"};
 
 template <class T>

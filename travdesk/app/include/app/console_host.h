@@ -12,6 +12,8 @@
 
 namespace travdesk::app {
 
+class NumberingPort;
+
 class ConsoleHost : public IStartupHost {
 public:
     explicit ConsoleHost(StartupState& state);
@@ -42,6 +44,7 @@ private:
     std::filesystem::path helpFile_;
     std::unique_ptr<console::DatabaseStore> store_;
     std::unique_ptr<console::IRadioPort> radio_;
+    std::unique_ptr<NumberingPort> numbering_;
     std::unique_ptr<console::winMain> window_;
 };
 

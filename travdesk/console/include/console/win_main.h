@@ -39,6 +39,7 @@ struct WinMainDeps {
     IRadioPort* radio = nullptr;
     IConsoleStore* store = nullptr;
     IDirectoryStore* directory = nullptr;        // the talkgroup tree's and the individuals list's rows
+    INumberingPort* numbering = nullptr;         // none: the numbering commands do nothing
     std::function<trv::forms::twips_scale()> twipsScale;  // default: the window's screen
     std::function<void()> beep;                  // default: the desktop's beep
     std::function<void()> unloadAll;             // the core's shut-down
@@ -70,7 +71,7 @@ public:
     IIndividualsList& IndividualsList() override;
     IScadaView& ScadaView() override;
     MainPanes& Panes() noexcept { return *panes_; }
-    IDiagnosticsView& DiagnosticsView() override { return diagnostics_; }
+    IDiagnosticsView& DiagnosticsView() override;
 
     // Send panel
     void SelectMessageType(const QString& key);
@@ -109,6 +110,8 @@ private:
     void RadioQuery(std::int32_t text, void (IRadioPort::*ask)());
     void LogLineCommand();
     void PanelDoubleClicked(const QString& key);
+    void ShowDiagnostics();
+    void NumberingCommand(const std::function<void(INumberingPort&)>& open);
     bool SearchSelectedList(const std::string& text);
     QString SelectedTabKey() const;
     void EnableRegroupCommand(const std::string& key, bool enabled);
