@@ -46,13 +46,14 @@ std::string IndividualsList::IconOf(const QTreeWidgetItem* item) {
 void IndividualsList::ReloadInds(const std::optional<std::string>& strSearch) {
     if (!host_.LoggedOn()) return;
     commands_.AllowCommand("regroup", false);
-    const auto filter = DutyFilter(store_.RegistryValue("on_off_duty", "0"));
     const auto limit = GetMaxAddressListSize();
     for (;;) {
         clear();
         std::int32_t count = 0;
         bool failed = false;
         try {
+            // The duty setting is read from the database too: its failure asks as a row's does.
+            const auto filter = DutyFilter(store_.RegistryValue("on_off_duty", "0"));
             auto rows = store_.IndividualsByCallsign(strSearch.value_or(""));
             while (!rows->AtEnd() && count < limit) {
                 const auto row = rows->Read();

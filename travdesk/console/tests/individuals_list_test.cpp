@@ -159,6 +159,15 @@ TEST_F(IndividualsListTest, ReadFailureAsksToRetry) {
     store.failures = 1;
     list.ReloadInds(std::nullopt);
     EXPECT_EQ(Callsigns(), (std::vector<std::string>{"ALPHA", "BRAVO"}));
+
+    // The duty setting that can't be read asks the same question.
+    store.failQuery = "registry";
+    store.failures = 1;
+    Prompt().questions.clear();
+    Prompt().answers = {true};
+    list.ReloadInds(std::nullopt);
+    EXPECT_EQ(Prompt().questions.size(), 1u);
+    EXPECT_EQ(Callsigns().size(), 3u);
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ public:
 class FaultyStore : public IDirectoryStore {
 public:
     explicit FaultyStore(IDirectoryStore& real) : real_(real) {}
-    std::string failQuery;  // "static", "dynamic", "members" or "individuals"
+    std::string failQuery;  // "static", "dynamic", "members", "individuals" or "registry"
     int failRow = -1;
     int failures = 0;
 
@@ -83,6 +83,10 @@ public:
         return Wrap("individuals", real_.IndividualsByCallsign(s));
     }
     std::string RegistryValue(const std::string& key, const std::string& fallback) override {
+        if (failQuery == "registry" && failures > 0) {
+            --failures;
+            throw std::runtime_error("injected read failure");
+        }
         return real_.RegistryValue(key, fallback);
     }
 
