@@ -168,6 +168,7 @@ IMainWindow* ConsoleHost::LoadAndShowMainWindow() {
     deps.store = store_.get();
     admin_ = std::make_unique<AdminWindows>(state_);
     deps.admin = admin_.get();
+    deps.directory = store_.get();
     deps.unloadAll = [this] { modMain::UnloadAll(state_); };
     const auto version = QCoreApplication::applicationVersion().split('.');
     deps.versionMajor = version.value(0).toInt();
