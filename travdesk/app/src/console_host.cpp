@@ -162,6 +162,7 @@ IMainWindow* ConsoleHost::LoadAndShowMainWindow() {
     deps.store = store_.get();
     admin_ = std::make_unique<AdminWindows>(state_);
     deps.admin = admin_.get();
+    deps.directory = store_.get();
     deps.unloadAll = [this] { modMain::UnloadAll(state_); };
     deps.helpFile = helpFile_;
     const auto version = QCoreApplication::applicationVersion().split('.');
