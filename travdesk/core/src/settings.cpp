@@ -21,10 +21,15 @@ std::string Trimmed(const std::string& text) {
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-// A decimal number as the user may have typed it: "." or "," as the separator.
+// A decimal number as the user may have typed it: "." or "," as the separator,
+// a sign in front.
 bool ParseNumber(const std::string& text, double& out) {
     auto t = Trimmed(text);
     std::replace(t.begin(), t.end(), ',', '.');
+    if (t.starts_with('+')) {
+        t.erase(0, 1);
+        if (t.starts_with('-')) return false;
+    }
     if (t.empty()) return false;
     const auto* end = t.data() + t.size();
     const auto [ptr, ec] = std::from_chars(t.data(), end, out);

@@ -37,7 +37,7 @@ TEST_F(SettingsTest, EveryAccessorHasItsDefaultWhenNothingIsStored) {
 TEST_F(SettingsTest, LogTimePeriodThatIsNotAPositiveNumberReadsAsThirty) {
     const std::pair<std::string, std::int32_t> cases[] = {
         {"0", 30}, {"-3", 30}, {"abc", 30}, {"", 30}, {"12x", 30}, {"0.2", 30},
-        {"99999999999", 30}, {"45", 45}, {" 7 ", 7}, {"2.5", 2}, {"3.5", 4}, {"1", 1}};
+        {"99999999999", 30}, {"45", 45}, {" 7 ", 7}, {"2.5", 2}, {"3.5", 4}, {"1", 1}, {"+7", 7}, {"+-7", 30}};
     for (const auto& [stored, expected] : cases) {
         Store("prefs", "log_time_period", stored);
         EXPECT_EQ(GetLogTimePeriod(), expected) << '"' << stored << '"';
