@@ -129,8 +129,10 @@ void CountLogon() {
     Save("prefs", "logoncount", std::to_string(count == kInt32Max ? count : count + 1));
 }
 
-float GetLogWidth() {
-    return static_cast<float>(ReadFloating(Get("prefs", "log_width", "190"), 190.0));
+float GetLogWidth(float screenWidth) {
+    constexpr double kDefault = 190.0;
+    const double width = ReadFloating(Get("prefs", "log_width", "190"), kDefault);
+    return static_cast<float>(width >= 1.0 && width <= screenWidth ? width : kDefault);
 }
 void SaveLogWidth(float v) { Save("prefs", "log_width", Floating(v)); }
 
