@@ -155,9 +155,8 @@ void SendPanel::SelectMessageType(const QString& key) {
     tbSdmOptions_->setEnabled(text);
     tbCallOptions_->setVisible(call);
     tbCallOptions_->setEnabled(call);
-    const bool addressTyped = !TrimBlanks(cmbAddress_->currentText().toStdString()).empty();
-    if (status && addressTyped) cmbStatusMessage_->setFocus();
-    else if (text && addressTyped) cmbTextMessage_->setFocus();
+    if (status && AddressTyped()) cmbStatusMessage_->setFocus();
+    else if (text && !cmbAddress_->currentText().isEmpty()) cmbTextMessage_->setFocus();
     else cmbAddress_->setFocus();
 }
 

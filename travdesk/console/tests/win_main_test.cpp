@@ -4,6 +4,7 @@
 #include "core/modmain.h"
 #include "core/settings.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
@@ -373,6 +374,29 @@ TEST_F(WinMainTest, MessageTypesShowTheirControls) {
         EXPECT_EQ(Child<QToolBar>(w, "tbSdmOptions")->isEnabled(), c.sdm) << c.type;
         EXPECT_EQ(Child<QToolBar>(w, "tbCallOptions")->isEnabled(), c.call) << c.type;
         EXPECT_TRUE(w.Option(c.type)->isChecked());
+    }
+}
+
+TEST_F(WinMainTest, MessageTypeSelectionPutsTheFocusByTheAddressLine) {
+    auto& w = Window();
+    ShowActive(w);
+    const struct {
+        const char* type;
+        const char* address;
+        const char* focus;
+    } cases[] = {
+        {"status", "CAR", "cmbStatusMessage"}, {"status", "  ", "cmbAddress"}, {"status", "", "cmbAddress"},
+        {"text", "CAR", "cmbTextMessage"},     {"text", "  ", "cmbTextMessage"}, {"text", "", "cmbAddress"},
+        {"call", "CAR", "cmbAddress"},
+    };
+    for (const auto& c : cases) {
+        Child<QComboBox>(w, "cmbAddress")->setEditText(c.address);
+        w.MenuItem("miSendCall")->trigger();  // the focus starts on the address line
+        w.Option(c.type)->trigger();
+        const QWidget* focus = QApplication::focusWidget();
+        const QWidget* field = Child<QComboBox>(w, c.focus);
+        EXPECT_TRUE(focus == field || (focus && focus->parentWidget() == field))
+            << c.type << " [" << c.address << "]: " << (focus ? focus->objectName().toStdString() : "none");
     }
 }
 
