@@ -400,6 +400,29 @@ TEST_F(WinMainTest, MessageTypeSelectionPutsTheFocusByTheAddressLine) {
     }
 }
 
+TEST_F(WinMainTest, CtrlCInTheAddressLineMakesACall) {
+    auto& w = LoggedOnWindow();
+    ShowActive(w);
+    auto* address = Child<QComboBox>(w, "cmbAddress");
+    address->setEditText("CAR7");
+    address->lineEdit()->selectAll();
+    for (QWidget* field : {static_cast<QWidget*>(address->lineEdit()), static_cast<QWidget*>(address)}) {
+        w.Option("status")->trigger();
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_TRUE(w.Option("call")->isChecked()) << field->metaObject()->className();
+    }
+    // The window's other shortcuts still work from the fields.
+    address->lineEdit()->setFocus();
+    QTest::keyClick(address->lineEdit(), Qt::Key_T, Qt::ControlModifier);
+    EXPECT_TRUE(w.Option("text")->isChecked());
+    auto* text = Child<QComboBox>(w, "cmbTextMessage");
+    text->lineEdit()->setFocus();
+    QTest::keyClick(text->lineEdit(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(w.Option("call")->isChecked());
+    EXPECT_EQ(address->currentText(), "CAR7");
+}
+
 TEST_F(WinMainTest, CallOptionsAndPresets) {
     auto& w = Window();
     w.Option("call")->trigger();
