@@ -601,5 +601,19 @@ TEST_F(WinMainTest, DoubleClickOnALogLineCallsItsParty) {
     EXPECT_TRUE(w.Option("call")->isChecked());
 }
 
+TEST_F(WinMainTest, MakeCallIsTheDefaultOfTheLogPopupOnly) {
+    auto& w = LoggedOnWindow();
+    ShowActive(w);
+    w.LogView().LogShowNewLine(std::chrono::system_clock::now(), 1, "03 - Busy", "CAR", "BASE");
+    auto* log = Child<QTreeWidget>(w, "lvLog");
+    const QPoint at = log->visualItemRect(log->topLevelItem(1)).center();
+    QTest::mouseClick(log->viewport(), Qt::RightButton, {}, at);
+    QMenu* messaging = w.Menu("mbMessaging");
+    ASSERT_TRUE(messaging->isVisible());
+    EXPECT_EQ(messaging->defaultAction(), w.MenuItem("miSendCall"));
+    messaging->hide();
+    EXPECT_EQ(messaging->defaultAction(), nullptr);  // the menu bar's menu shows nothing bold
+}
+
 }  // namespace
 }  // namespace travdesk::console::test
