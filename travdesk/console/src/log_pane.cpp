@@ -11,10 +11,12 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDateTime>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QStyle>
 #include <QToolBar>
@@ -52,7 +54,24 @@ QIcon LogIcon(const QStyle& style, const QString& key) {
     return {};
 }
 
+QDateTime LocalDateTime(EventTime t) {
+    return QDateTime::fromMSecsSinceEpoch(
+        std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count());
+}
+
 }  // namespace
+
+LogCalendar LocaleCalendar() {
+    return {
+        [](EventTime t) {
+            return QLocale::system().toString(LocalDateTime(t).time(), QLocale::LongFormat).toStdString();
+        },
+        [](EventTime t) {
+            return QLocale::system().toString(LocalDateTime(t).date(), QLocale::LongFormat).toStdString();
+        },
+        LocalCalendar().dayNumber,
+    };
+}
 
 LogPane::LogPane(LogPaneDeps deps, QWidget* parent)
     : QWidget(parent), deps_(std::move(deps)), log_(*deps_.state, deps_.calendar) {

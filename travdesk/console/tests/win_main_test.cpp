@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
+#include <QLocale>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -508,6 +510,20 @@ TEST_F(WinMainTest, LogLinesOnlyWhileLoggedOnAndAsPlainText) {
     EXPECT_TRUE(Child<QTreeWidget>(w, "lvLog")->topLevelItem(1)->isSelected());
     w.Option("logclearlog")->trigger();
     EXPECT_EQ(Child<QTreeWidget>(w, "lvLog")->topLevelItemCount(), 0);
+}
+
+TEST_F(WinMainTest, LogLinesShowTheLocalesLongTimeAndDateAsTheStatusBarDoes) {
+    auto& w = LoggedOnWindow();
+    const QDateTime moment(QDate(2026, 3, 5), QTime(9, 4, 7));
+    w.LogView().LogShowNewLine(EventTime(std::chrono::milliseconds(moment.toMSecsSinceEpoch())), 1, "03 - Busy", "CAR", "BASE");
+    auto* log = Child<QTreeWidget>(w, "lvLog");
+    ASSERT_EQ(log->topLevelItemCount(), 2);
+    const QLocale locale = QLocale::system();
+    EXPECT_EQ(log->topLevelItem(0)->text(0), locale.toString(moment.date(), QLocale::LongFormat));
+    EXPECT_EQ(log->topLevelItem(1)->text(0),
+              " " + locale.toString(moment.time(), QLocale::LongFormat) + " [CAR] 03 - Busy");
+    w.StatusBar().SbrMessage("x");
+    EXPECT_TRUE(w.Panel("main")->toolTip().contains(locale.toString(QDate::currentDate(), QLocale::LongFormat)));
 }
 
 TEST_F(WinMainTest, IncomingTrafficWhileAnErrorPromptIsOpen) {
