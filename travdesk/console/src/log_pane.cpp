@@ -165,6 +165,7 @@ void LogPane::MirrorLog(const LogChange& change) {
         lvLog_->setCurrentItem(last);
         last->setSelected(true);
         lvLog_->scrollToItem(last);
+        AutoSizeColumns(*lvLog_, true);  // as a reload does, so the new line shows whole
     }
 }
 

@@ -3,6 +3,7 @@
 #include "automation/error.h"
 #include "core/modmain.h"
 #include "core/settings.h"
+#include "forms/eliding_label.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -524,6 +525,24 @@ TEST_F(WinMainTest, LogLinesShowTheLocalesLongTimeAndDateAsTheStatusBarDoes) {
               " " + locale.toString(moment.time(), QLocale::LongFormat) + " [CAR] 03 - Busy");
     w.StatusBar().SbrMessage("x");
     EXPECT_TRUE(w.Panel("main")->toolTip().contains(locale.toString(QDate::currentDate(), QLocale::LongFormat)));
+}
+
+TEST_F(WinMainTest, LongTextsShowWholeInTheLogAndCutWithTheirTooltipInTheStatusBar) {
+    auto& w = LoggedOnWindow();
+    w.resize(640, 400);
+    ShowActive(w);
+    const QString longText(200, 'W');
+    w.StatusBar().SbrMessage(longText.toStdString());
+    auto* main = dynamic_cast<trv::forms::eliding_label*>(w.Panel("main"));
+    ASSERT_NE(main, nullptr);
+    EXPECT_LE(w.width(), 640);
+    EXPECT_TRUE(main->shown_text().endsWith(QChar(0x2026)));
+    EXPECT_TRUE(main->shown_tool_tip().startsWith(longText + "\nLast updated: "));
+
+    w.LogView().LogShowNewLine(std::chrono::system_clock::now(), 2, longText.toStdString(), "CAR", "BASE");
+    auto* log = Child<QTreeWidget>(w, "lvLog");
+    const auto* line = log->topLevelItem(log->topLevelItemCount() - 1);
+    EXPECT_GE(log->columnWidth(0), log->fontMetrics().horizontalAdvance(line->text(0)));
 }
 
 TEST_F(WinMainTest, IncomingTrafficWhileAnErrorPromptIsOpen) {
