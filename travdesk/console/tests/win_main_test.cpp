@@ -70,15 +70,27 @@ TEST_F(WinMainTest, EntriesForWindowsNotYetBuiltStayDisabledAfterLogon) {
     EXPECT_TRUE(w.ToolButton("refresh")->isEnabled());
 }
 
-TEST_F(WinMainTest, GrabsBeforeAndAfterLogonDiffer) {
+// What the pictures of the window before and after a logon must show.
+TEST_F(WinMainTest, AfterLogonThePictureShowsTheSessionInTheStatusBarAndTheMenus) {
     auto& w = Window();
     w.resize(800, 500);
-    const QImage before = w.grab().toImage();
+    ShowActive(w);
+    const auto wholeOnScreen = [&](const char* key) {
+        auto* panel = dynamic_cast<QLabel*>(w.Panel(key));
+        const QRect inWindow(panel->mapTo(&w, QPoint(0, 0)), panel->size());
+        auto* eliding = dynamic_cast<trv::forms::eliding_label*>(panel);
+        return panel->isVisible() && w.rect().contains(inWindow) &&
+               (!eliding || eliding->shown_text() == eliding->text());
+    };
+    EXPECT_FALSE(w.Menu("mbMessaging")->menuAction()->isVisible());
     w.LogonCommand();
+    EXPECT_EQ(MainPanel(), "Logged on.");
+    for (const char* key : {"main", "version", "callsign", "ident", "date", "time"})
+        EXPECT_TRUE(wholeOnScreen(key)) << key;
+    EXPECT_TRUE(w.ToolButton("session")->isChecked());
+    for (const char* menu : {"mbRadio", "mbMessaging", "mbDynReg"}) EXPECT_TRUE(Shown(w.Menu(menu))) << menu;
     const QImage after = w.grab().toImage();
-    ASSERT_FALSE(before.isNull());
-    EXPECT_EQ(before.size(), after.size());
-    EXPECT_NE(before, after);  // more menus, the session button pressed, "Logged on."
+    EXPECT_EQ(after.size(), w.size());
 }
 
 TEST_F(WinMainTest, LaterStartOpensTheLogonAtLoadAndCancelGoesToTheStatusBar) {
