@@ -47,12 +47,16 @@ TEST_F(EventLogTest, AFailureIsShownExactlyOnce) {
     LogEvent(startup, std::chrono::system_clock::now(), 1, "5", "A", "B");
     EXPECT_THAT(Prompt().errors, ElementsAre("Object variable or With block variable not set"));
 
-    // A step that fails does not stop the others: the row is kept without
-    // the sender that did not fit, and the failure is shown once.
-    Prompt().errors.clear();
-    LogEvent(startup, std::chrono::system_clock::now(), 1, "5", std::string(100, 'f'), "B");
-    EXPECT_THAT(Prompt().errors, SizeIs(1));
-    EXPECT_THAT(Events(), ElementsAre(ElementsAre(value(1), value("5"), value(), value("B"))));
+}
+
+TEST_F(EventLogTest, EveryTextIsCutToItsFieldSoTheRowStillSaysWhoSentIt) {
+    // The parties' fields hold 64 characters; "ñ" is one of them.
+    const std::string from = std::string(63, 'f') + "ñ" + "gh";
+    const std::string to = std::string(70, 't');
+    LogEvent(startup, std::chrono::system_clock::now(), 2, std::string(300, 'd'), from, to);
+    EXPECT_THAT(Events(), ElementsAre(ElementsAre(value(2), value(std::string(255, 'd')),
+                                                  value(std::string(63, 'f') + "ñ"), value(std::string(64, 't')))));
+    EXPECT_THAT(Prompt().errors, IsEmpty());
 }
 
 class RegroupStoreTest : public ConsoleDbTest {
@@ -93,20 +97,25 @@ TEST_F(RegroupStoreTest, StoreRegroupPaths) {
         std::int32_t oldGroup;
         bool stored;
         std::vector<Stored> after;
+        std::int32_t member = 300;
     } cases[] = {
         {"nothing pending stores nothing", {}, false, false, 0, false, {}},
         {"a new member at a position gets a row", {{27, 300, 3}}, true, false, 0, true, {{26, 300, 2}, {27, 300, 3}}},
         {"a member holding another group at the position is moved, another position left alone",
          {{27, 300, 2}, {28, 300, 5}}, true, false, 0, true, {{26, 300, 2}, {28, 300, 5}}},
         {"the same position moves the existing row", {{27, 300, 2}}, true, true, 27, true, {{26, 300, 2}}},
-        {"the same position without the row stores nothing and says nothing", {{27, 300, 3}}, true, true, 27, false,
-         {{27, 300, 3}}},
+        // Another console ungrouped the member from group 27 meanwhile ...
+        {"the same position without the row stores what the radio acknowledged", {{27, 300, 3}}, true, true, 27,
+         true, {{26, 300, 2}, {27, 300, 3}}},
+        // ... or put it into a third group there: the acknowledged group replaces it.
+        {"the same position in a third group stores what the radio acknowledged", {{28, 301, 2}}, true, true, 27,
+         true, {{26, 301, 2}}, 301},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         RawSql("delete from dynamic_regroup");
         for (const auto& [g, m, p] : c.before) Member(g, m, static_cast<std::uint8_t>(p));
-        Pending(c.samePos, c.oldGroup, 26, 300, 2);
+        Pending(c.samePos, c.oldGroup, 26, c.member, 2);
         startup.PendingRegroup.PENDING = c.pending;
         EXPECT_EQ(StoreRegroup(startup), c.stored);
         EXPECT_EQ(Regroups(), Values(c.after));
