@@ -119,9 +119,9 @@ const std::vector<ButtonDef>& Buttons() {
 
 // The windows of these entries are not part of this program yet.
 constexpr const char* kLaterItems[] = {"miSettings",    "miPassword",   "miDefDynamic", "miRegroup",
-                                       "miUngroup",     "miSetGroupName", "miUserManager", "miAddressDir",
-                                       "miEditStati",   "miFullscreen", "miHelpTopix",  "miAbout"};
-constexpr const char* kLaterButtons[] = {"fullscreen", "regroup", "ungroup", "sendname", "addressdir"};
+                                       "miUngroup",     "miSetGroupName", "miUserManager", "miFullscreen",
+                                       "miHelpTopix",   "miAbout"};
+constexpr const char* kLaterButtons[] = {"fullscreen", "regroup", "ungroup", "sendname"};
 
 template <class T>
 T* Find(const std::map<QString, T*>& items, const QString& key) {

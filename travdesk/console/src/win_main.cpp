@@ -123,6 +123,8 @@ void winMain::ConnectCommands() {
         {"miSendPriorBcast", preset("call", 0, 1, 0)},
         {"miSendStatus", preset("status", -1, -1, -1)},
         {"miSendText", preset("text", -1, -1, -1)},
+        {"miAddressDir", [this] { OpenAdminWindow(&IAdminWindows::OpenAddressDirectory); }},
+        {"miEditStati", [this] { OpenAdminWindow(&IAdminWindows::OpenStatusEditor); }},
         {"miLogDataView",
          [this] {
              const auto view = GetLogView();
@@ -136,6 +138,7 @@ void winMain::ConnectCommands() {
          [this] {
              if (loggedOn_) deps_.radio->ResetTran();
          }},
+        {"addressdir", [this] { OpenAdminWindow(&IAdminWindows::OpenAddressDirectory); }},
         {"refresh",
          [this] {
              if (!loggedOn_ || !deps_.lists) return;
@@ -303,6 +306,18 @@ void winMain::RadioQuery(std::int32_t text, void (IRadioPort::*ask)()) {
     // A request the radio control refuses ends up in the status bar.
     trv::attempt([this, ask] { (deps_.radio->*ask)(); }, [this](const std::string& d) { Report(d); });
 }
+
+void winMain::OpenAdminWindow(void (IAdminWindows::*open)()) {
+    // The entries are shown only to administrators; the window checks the rights again.
+    if (!loggedOn_ || !adminRights_ || !deps_.admin) return;
+    (deps_.admin->*open)();
+}
+
+void winMain::ReloadGrps(const std::string& search) {
+    if (loggedOn_ && deps_.lists) deps_.lists->ReloadGrps(search);
+}
+
+void winMain::LoadStati() { sendPanel_->LoadStati(); }
 
 void winMain::PanelDoubleClicked(const QString& key) {
     if (key == "opcon" || key == "field") {

@@ -62,12 +62,57 @@ TEST_F(WinMainTest, FirstStartIsLoggedOffWithOnlySystemViewAndHelp) {
 TEST_F(WinMainTest, EntriesForWindowsNotYetBuiltStayDisabledAfterLogon) {
     auto& w = LoggedOnWindow(true);
     for (const char* item : {"miSettings", "miPassword", "miDefDynamic", "miRegroup", "miUngroup", "miSetGroupName",
-                             "miUserManager", "miAddressDir", "miEditStati", "miFullscreen", "miHelpTopix", "miAbout"})
+                             "miUserManager", "miFullscreen", "miHelpTopix", "miAbout"})
         EXPECT_FALSE(w.MenuItem(item)->isEnabled()) << item;
-    for (const char* key : {"fullscreen", "regroup", "ungroup", "sendname", "addressdir"})
+    for (const char* key : {"fullscreen", "regroup", "ungroup", "sendname"})
         EXPECT_FALSE(w.ToolButton(key)->isEnabled()) << key;
     EXPECT_TRUE(w.ToolButton("addressdir")->isVisible());  // placed as for an administrator
     EXPECT_TRUE(w.ToolButton("refresh")->isEnabled());
+}
+
+class FakeAdminWindows : public IAdminWindows {
+public:
+    MOCK_METHOD(void, OpenAddressDirectory, (), (override));
+    MOCK_METHOD(void, OpenStatusEditor, (), (override));
+};
+
+TEST_F(WinMainTest, TheAdminEntriesOpenTheDirectoryAndTheStatusEditorForAnAdministrator) {
+    FakeAdminWindows admin;
+    window = std::make_unique<winMain>([&] {
+        auto d = Deps();
+        d.admin = &admin;
+        return d;
+    }());
+    window->Load();
+    EXPECT_CALL(admin, OpenAddressDirectory()).Times(0);
+    window->MenuItem("miAddressDir")->trigger();  // logged off
+    ::testing::Mock::VerifyAndClearExpectations(&admin);
+
+    auto& w = LoggedOnWindow(true);
+    EXPECT_TRUE(w.MenuItem("miAddressDir")->isEnabled());
+    EXPECT_TRUE(w.MenuItem("miEditStati")->isEnabled());
+    EXPECT_TRUE(w.ToolButton("addressdir")->isEnabled());
+    EXPECT_CALL(admin, OpenAddressDirectory()).Times(2);
+    EXPECT_CALL(admin, OpenStatusEditor()).Times(1);
+    w.MenuItem("miAddressDir")->trigger();
+    w.ToolButton("addressdir")->trigger();
+    w.MenuItem("miEditStati")->trigger();
+}
+
+TEST_F(WinMainTest, TheAdminEntriesOpenNothingForAnOperator) {
+    FakeAdminWindows admin;
+    window = std::make_unique<winMain>([&] {
+        auto d = Deps();
+        d.admin = &admin;
+        return d;
+    }());
+    window->Load();
+    auto& w = LoggedOnWindow(false);
+    EXPECT_CALL(admin, OpenAddressDirectory()).Times(0);
+    EXPECT_CALL(admin, OpenStatusEditor()).Times(0);
+    w.MenuItem("miAddressDir")->trigger();
+    w.ToolButton("addressdir")->trigger();
+    w.MenuItem("miEditStati")->trigger();
 }
 
 class FakeNumbering : public INumberingPort, public IDiagnosticsView {

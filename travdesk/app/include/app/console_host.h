@@ -12,6 +12,7 @@
 namespace travdesk::app {
 
 class NumberingPort;
+class AdminWindows;
 
 class ConsoleHost : public IStartupHost {
 public:
@@ -44,6 +45,7 @@ private:
     std::unique_ptr<console::IConsoleStore> store_;
     std::unique_ptr<console::IRadioPort> radio_;
     std::unique_ptr<NumberingPort> numbering_;
+    std::unique_ptr<AdminWindows> admin_;
     std::unique_ptr<console::winMain> window_;
 };
 

@@ -88,6 +88,15 @@ public:
     virtual void ForEachEvent(const EventQuery& q, const std::function<void(const EventRow&)>& row) = 0;
 };
 
+// The administration windows that the Admin menu and the toolbar open; the
+// program plugs them in.
+class IAdminWindows {
+public:
+    virtual ~IAdminWindows() = default;
+    virtual void OpenAddressDirectory() = 0;
+    virtual void OpenStatusEditor() = 0;
+};
+
 // The lists of later windows that the main window reloads.
 class IListsPort {
 public:

@@ -38,6 +38,7 @@ struct WinMainDeps {
     IConsoleStore* store = nullptr;
     IListsPort* lists = nullptr;                 // none: the lists are not there yet
     INumberingPort* numbering = nullptr;         // none: the numbering commands do nothing
+    IAdminWindows* admin = nullptr;              // none: the Admin menu's windows stay closed
     std::function<void()> beep;                  // default: the desktop's beep
     std::function<void()> unloadAll;             // the core's shut-down
     LogCalendar calendar = LocaleCalendar();
@@ -68,6 +69,10 @@ public:
     IIndividualsList& IndividualsList() override { return lists_; }
     IScadaView& ScadaView() override { return scada_; }
     IDiagnosticsView& DiagnosticsView() override;
+
+    // What the administration windows ask of the main window after a change.
+    void ReloadGrps(const std::string& search);
+    void LoadStati();
 
     // Send panel
     void SelectMessageType(const QString& key);
@@ -104,6 +109,7 @@ private:
     void Unload();
     void Report(const std::string& description);  // a failed command, in the status bar
     void RadioQuery(std::int32_t text, void (IRadioPort::*ask)());
+    void OpenAdminWindow(void (IAdminWindows::*open)());
     void LogLineCommand();
     void PanelDoubleClicked(const QString& key);
     void ShowDiagnostics();
