@@ -1,4 +1,5 @@
-// Prints one text of each deliverable as the user of this process sees it,
+// Prints one text of each deliverable as the user of this process sees it
+// (the prompt's Yes button, the logon dialog's button, ...),
 // one "deliverable.id<TAB>text" a line; a text that fails prints "!" and the
 // error number. Each deliverable loads its string source once per process,
 // so the tests run this program once per language and set of satellites.
@@ -15,9 +16,11 @@
 #include "travnum/addressing.h"
 #include "trvg/button_sets.h"
 #include "trvg/captions.h"
+#include "trvg/message_window.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QPushButton>
 
 #include <cstdlib>
 #include <fcntl.h>
@@ -96,7 +99,11 @@ int main(int argc, char** argv) {
     trv::set_class_registry_folder(argv[1]);
     QApplication app(argc, argv);
 
-    Print("trvg.4", [] { return trvg::module_captions().text(trvg::caption_yes); });
+    Print("trvg.4", [] {
+        trvg::winMessageWindow prompt(trvg::module_captions());
+        prompt.setButtons(trvg::buttons_yes_no, 0);
+        return prompt.cmdButton(0)->text().toStdString();
+    });
     Print("dbkeeper.9", [] { return trv::dbkeeper::frmLogon().cmdLogon->text().toStdString(); });
     Print("travnum.115",
           [] { return travnum::AddressHandler().InstantiateTranslator("MPT1343")->NumberingName(); });
