@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <sched.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -128,9 +129,11 @@ bool read_exactly(Line& line, std::size_t n, const trv::sync::event& never) {
 class bare_side {
 public:
     bare_side() {
+        pick_cpus();
         child_ = fork();
         if (child_ == 0) {
             ::close(pty_.master());  // else the master never hangs up
+            pin(child_cpu_);
             trv::serial::port port(pty_.slave_path(), 9600);
             for (;;) {
                 if (port.write_all(status_, never_) != trv::serial::io_result::ok) _exit(0);
@@ -149,6 +152,17 @@ public:
     // One trip is the time from the end of the last to the end of this one,
     // the child's next status included; the first of a slice starts with it.
     void run(clock_type::duration span, figures& out) {
+        // The two ends on two processors, as the stack's threads are: two
+        // processes sharing one run several times faster and at random.
+        cpu_set_t before;
+        const bool pinned = sched_getaffinity(0, sizeof before, &before) == 0 && pin(parent_cpu_);
+        struct restore {
+            bool pinned;
+            cpu_set_t& mask;
+            ~restore() {
+                if (pinned) sched_setaffinity(0, sizeof mask, &mask);
+            }
+        } unpin{pinned, before};
         const bytes reply = answer();
         auto last = clock_type::now();
         for (const auto end = last + span; last < end;) {
@@ -162,6 +176,27 @@ public:
     }
 
 private:
+    // The first two processors this process may run on; none when it has one.
+    void pick_cpus() {
+        cpu_set_t mask;
+        if (sched_getaffinity(0, sizeof mask, &mask) != 0) return;
+        for (int cpu = 0; cpu < CPU_SETSIZE && child_cpu_ < 0; ++cpu) {
+            if (!CPU_ISSET(cpu, &mask)) continue;
+            if (parent_cpu_ < 0)
+                parent_cpu_ = cpu;
+            else
+                child_cpu_ = cpu;
+        }
+        if (child_cpu_ < 0) parent_cpu_ = -1;
+    }
+    static bool pin(int cpu) {
+        if (cpu < 0) return false;
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(cpu, &one);
+        return sched_setaffinity(0, sizeof one, &one) == 0;
+    }
+
     static bytes answer() {
         bytes a = frame({0x02, 0x02, 0x01, 0x00});
         const bytes c0 = frame({0x04, 0x01, 0x01, 0x00, 0xC0, 0x01, 0x04, 0xD2, 0x00, 0x00});
@@ -174,6 +209,7 @@ private:
     trv::serial::pseudo_terminal pty_;
     trv::sync::event never_{trv::sync::reset_mode::manual};
     pid_t child_ = -1;
+    int parent_cpu_ = -1, child_cpu_ = -1;
 };
 
 void print(const char* what, const figures& f) {
