@@ -70,6 +70,8 @@ void connection::check_open() const {
 }
 
 void connection::close() noexcept {
+    for (auto& [sql, k] : kept) sqlite3_finalize(k.stmt);
+    kept.clear();
     if (db) {
         if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         sqlite3_close_v2(db);
@@ -210,14 +212,50 @@ void check_file_marks(connection& c, const std::string& schema_name, int applica
     }
 }
 
-statement::statement(sqlite3* db, std::string_view sql) : db_(db) {
+namespace {
+
+sqlite3_stmt* prepare(sqlite3* db, std::string_view sql) {
+    sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
-    const int rc = sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt_, &tail);
+    const int rc = sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt, &tail);
     if (rc != SQLITE_OK) raise_sqlite(db, rc);
-    if (!stmt_) raise(errc::invalid_operation, "empty statement");
+    if (!stmt) raise(errc::invalid_operation, "empty statement");
+    return stmt;
 }
 
-statement::~statement() { sqlite3_finalize(stmt_); }
+}  // namespace
+
+statement::statement(sqlite3* db, std::string_view sql) : db_(db), stmt_(prepare(db, sql)) {}
+
+statement::statement(connection& c, std::string_view sql) : db_(c.db) {
+    auto found = c.kept.find(std::string(sql));
+    if (found != c.kept.end() && found->second.in_use) {
+        stmt_ = prepare(c.db, sql);  // a second use inside the first
+        return;
+    }
+    if (found == c.kept.end()) {
+        sqlite3_stmt* fresh = prepare(c.db, sql);
+        try {
+            found = c.kept.emplace(std::string(sql), connection::kept_statement{fresh, false}).first;
+        } catch (...) {
+            sqlite3_finalize(fresh);
+            throw;
+        }
+    }
+    kept_ = &found->second;
+    kept_->in_use = true;
+    stmt_ = kept_->stmt;
+}
+
+statement::~statement() {
+    if (!kept_) {
+        sqlite3_finalize(stmt_);
+        return;
+    }
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+    kept_->in_use = false;
+}
 
 statement& statement::bind(int index, const value& v) {
     int rc = SQLITE_OK;

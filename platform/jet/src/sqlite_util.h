@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "jet/engine.h"
 #include "jet/error.h"
@@ -38,6 +39,15 @@ struct connection {
     bool exclusive = false;
     int depth = 0;     // transaction nesting
 
+    // The engine's own statements and the stored queries, prepared on first
+    // use and kept by their SQL for the connection's life. A kept statement
+    // is reset after each use, so it holds no lock between operations.
+    struct kept_statement {
+        sqlite3_stmt* stmt = nullptr;
+        bool in_use = false;
+    };
+    std::unordered_map<std::string, kept_statement> kept;
+
     connection() = default;
     connection(const connection&) = delete;
     connection& operator=(const connection&) = delete;
@@ -62,6 +72,10 @@ std::unique_ptr<connection> create_connection(const std::filesystem::path& path)
 class statement {
 public:
     statement(sqlite3* db, std::string_view sql);
+    // The statement `c` keeps for `sql` (prepared now on its first use), or a
+    // new one while the kept one is in use. Never for SQL that callers of the
+    // engine wrote, and it lives within one call, never across close().
+    statement(connection& c, std::string_view sql);
     ~statement();
     statement(const statement&) = delete;
     statement& operator=(const statement&) = delete;
@@ -92,6 +106,7 @@ public:
 private:
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
+    connection::kept_statement* kept_ = nullptr;
 };
 
 void exec(sqlite3* db, const char* sql);
