@@ -11,6 +11,8 @@
 
 namespace travdesk::app {
 
+class NumberingPort;
+
 class ConsoleHost : public IStartupHost {
 public:
     explicit ConsoleHost(StartupState& state);
@@ -41,6 +43,7 @@ private:
     std::filesystem::path helpFile_;
     std::unique_ptr<console::IConsoleStore> store_;
     std::unique_ptr<console::IRadioPort> radio_;
+    std::unique_ptr<NumberingPort> numbering_;
     std::unique_ptr<console::winMain> window_;
 };
 
