@@ -305,7 +305,8 @@ void radio_link::send_message(bytes message) {
         std::lock_guard guard(s_->m);
         s_->outgoing.push_back(std::move(message));
     }
-    s_->wake.set();
+    // From a message handler the link's own thread sends it right after.
+    if (std::this_thread::get_id() != thread_.get_id()) s_->wake.set();
 }
 
 void radio_link::send_frame(bytes payload) {
