@@ -129,11 +129,9 @@ bool read_exactly(Line& line, std::size_t n, const trv::sync::event& never) {
 class bare_side {
 public:
     bare_side() {
-        pick_cpus();
         child_ = fork();
         if (child_ == 0) {
             ::close(pty_.master());  // else the master never hangs up
-            pin(child_cpu_);
             trv::serial::port port(pty_.slave_path(), 9600);
             for (;;) {
                 if (port.write_all(status_, never_) != trv::serial::io_result::ok) _exit(0);
@@ -153,9 +151,10 @@ public:
     // the child's next status included; the first of a slice starts with it.
     void run(clock_type::duration span, figures& out) {
         // The two ends on two processors, as the stack's threads are: two
-        // processes sharing one run several times faster and at random.
+        // processes sharing one run several times faster and at random. This
+        // end stays where the scheduler put it, the child goes next to it.
         cpu_set_t before;
-        const bool pinned = sched_getaffinity(0, sizeof before, &before) == 0 && pin(parent_cpu_);
+        const bool pinned = sched_getaffinity(0, sizeof before, &before) == 0 && pin_apart(before);
         struct restore {
             bool pinned;
             cpu_set_t& mask;
@@ -176,25 +175,23 @@ public:
     }
 
 private:
-    // The first two processors this process may run on; none when it has one.
-    void pick_cpus() {
-        cpu_set_t mask;
-        if (sched_getaffinity(0, sizeof mask, &mask) != 0) return;
-        for (int cpu = 0; cpu < CPU_SETSIZE && child_cpu_ < 0; ++cpu) {
-            if (!CPU_ISSET(cpu, &mask)) continue;
-            if (parent_cpu_ < 0)
-                parent_cpu_ = cpu;
-            else
-                child_cpu_ = cpu;
+    // Pins this thread to the processor it runs on and the child to the next
+    // one it may use; false (nothing pinned) when there is no second one.
+    bool pin_apart(const cpu_set_t& allowed) const {
+        const int here = sched_getcpu();
+        if (here < 0) return false;
+        for (int step = 1; step < CPU_SETSIZE; ++step) {
+            const int other = (here + step) % CPU_SETSIZE;
+            if (!CPU_ISSET(other, &allowed)) continue;
+            return pin(child_, other) && pin(0, here);
         }
-        if (child_cpu_ < 0) parent_cpu_ = -1;
+        return false;
     }
-    static bool pin(int cpu) {
-        if (cpu < 0) return false;
+    static bool pin(pid_t who, int cpu) {
         cpu_set_t one;
         CPU_ZERO(&one);
         CPU_SET(cpu, &one);
-        return sched_setaffinity(0, sizeof one, &one) == 0;
+        return sched_setaffinity(who, sizeof one, &one) == 0;
     }
 
     static bytes answer() {
@@ -209,7 +206,6 @@ private:
     trv::serial::pseudo_terminal pty_;
     trv::sync::event never_{trv::sync::reset_mode::manual};
     pid_t child_ = -1;
-    int parent_cpu_ = -1, child_cpu_ = -1;
 };
 
 void print(const char* what, const figures& f) {
@@ -236,7 +232,10 @@ int main() {
         }
         if (stack) print("status and C0 through the whole stack", through_stack);
         if (bare) print("the same frames between two bare processes", between_processes);
-        if (stack && bare) std::printf("ratio stack/bare: %.2f\n", through_stack.rate() / between_processes.rate());
+        // The medians' ratio as well: a load that comes and goes moves the tail, and the rate with it.
+        if (stack && bare)
+            std::printf("ratio stack/bare: %.2f (of the medians: %.2f)\n", through_stack.rate() / between_processes.rate(),
+                        between_processes.percentile(0.5) / through_stack.percentile(0.5));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "round trip benchmark: %s\n", e.what());
         return 1;
