@@ -87,10 +87,12 @@ void stored_rows::append(const statement& st, const std::vector<int>& column_of)
         const int column = column_of[f];
         cells_.push_back(column < 0 ? cell{} : from_column(st, column, fields_[f]));
     }
+    ++rows_;
 }
 
 void stored_rows::append(const std::vector<value>& row) {
     for (std::size_t f = 0; f < width_; ++f) cells_.push_back(from_value(row[f]));
+    ++rows_;
 }
 
 void stored_rows::replace(std::size_t row, const std::vector<value>& values) {
@@ -100,6 +102,7 @@ void stored_rows::replace(std::size_t row, const std::vector<value>& values) {
 void stored_rows::erase(std::size_t row) {
     const auto first = cells_.begin() + static_cast<std::ptrdiff_t>(row * width_);
     cells_.erase(first, first + static_cast<std::ptrdiff_t>(width_));
+    --rows_;
 }
 
 value stored_rows::at(std::size_t row, std::size_t field) const {

@@ -25,8 +25,8 @@ public:
 
     explicit stored_rows(std::vector<field_rule> fields);
 
-    std::size_t size() const noexcept { return width_ ? cells_.size() / width_ : 0; }
-    bool empty() const noexcept { return cells_.empty(); }
+    std::size_t size() const noexcept { return rows_; }
+    bool empty() const noexcept { return rows_ == 0; }
 
     // Appends the statement's current row; `column_of` maps each field to its result column.
     void append(const statement& st, const std::vector<int>& column_of);
@@ -56,6 +56,7 @@ private:
 
     std::vector<field_rule> fields_;
     std::size_t width_;
+    std::size_t rows_ = 0;  // also counts rows without fields
     std::deque<cell> cells_;  // row after row; grows without moving what it holds
     std::string text_;
 };
