@@ -2,6 +2,7 @@
 
 #include "admin/numbering_commands.h"
 #include "admin/numbering_ports.h"
+#include "app/admin_windows.h"
 #include "agent/create_executive.h"
 #include "agent/map27_executive.h"
 #include "agent/radio_control.h"
@@ -14,6 +15,7 @@
 #include "core/texts.h"
 #include "dbkeeper/db_session.h"
 #include "forms/guarded.h"
+#include "forms/unload.h"
 #include "jet/database.h"
 #include "stringsource/string_source.h"
 #include "trvg/gui_aid.h"
@@ -164,6 +166,9 @@ IMainWindow* ConsoleHost::LoadAndShowMainWindow() {
     deps.session = dynamic_cast<console::ISessionPort*>(state_.TheDbSession.get());
     deps.radio = radio_.get();
     deps.store = store_.get();
+    admin_ = std::make_unique<AdminWindows>(state_);
+    deps.admin = admin_.get();
+    deps.directory = store_.get();
     deps.unloadAll = [this] { modMain::UnloadAll(state_); };
     const auto version = QCoreApplication::applicationVersion().split('.');
     deps.versionMajor = version.value(0).toInt();
@@ -174,6 +179,7 @@ IMainWindow* ConsoleHost::LoadAndShowMainWindow() {
     deps.numbering = numbering_.get();
     window_ = std::make_unique<console::winMain>(std::move(deps));
     numbering_->SetWindow(window_.get());
+    admin_->SetMainWindow(*window_);
     // The load may log on at once: the radio's first reports need the window.
     state_.winMain = window_.get();
     window_->Load();
@@ -187,7 +193,7 @@ void ConsoleHost::UnloadForm(const std::string& name) {
     // A form may delete itself when closed; delete it here only if it is still there.
     QPointer<QWidget> form = TopLevelForm(name);
     if (!form) return;
-    form->close();
+    trv::forms::unload_form(*form);
     delete form.data();
 }
 

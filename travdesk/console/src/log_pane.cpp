@@ -1,5 +1,6 @@
 #include "console/log_pane.h"
 
+#include "console/main_layout.h"
 #include "console/panel_rules.h"
 #include "console_texts.h"
 #include "core/gui_goodies.h"
@@ -11,7 +12,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,7 +19,6 @@
 #include <QStyle>
 #include <QToolBar>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -54,10 +53,27 @@ QIcon LogIcon(const QStyle& style, const QString& key) {
 
 }  // namespace
 
+// The bottom row keeps its designed left edges, moved right only where a
+// control needs more room than designed, so every text shows whole.
+void LogPane::ArrangeInside(const Arrangement& a) {
+    Place(lvLog_, a.logList);
+    const auto after = [](const Box& designed, int previousRight, QWidget* w) {
+        return Box{std::max(designed.left, previousRight), designed.top,
+                   std::max(designed.width, w->sizeHint().width()), std::max(designed.height, w->sizeHint().height())};
+    };
+    const Box seeLast = after(a.seeLast, 0, lblSeeLast_);
+    const Box period{std::max(a.period.left, seeLast.Right() + 3), a.period.top, a.period.width,
+                     std::max(a.period.height, txtLogPeriod_->sizeHint().height())};
+    const Box unit = after(a.unit, period.Right() - 1, cmbLogTimeUnit_);
+    const Box bar = after(a.refreshBar, unit.Right() + 1, tbRefreshLog_);
+    Place(lblSeeLast_, seeLast);
+    Place(txtLogPeriod_, period);
+    Place(cmbLogTimeUnit_, unit);
+    Place(tbRefreshLog_, bar);
+}
+
 LogPane::LogPane(LogPaneDeps deps, QWidget* parent)
     : QWidget(parent), deps_(std::move(deps)), log_(*deps_.state, deps_.calendar) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
     lvLog_ = new QTreeWidget(this);
     lvLog_->setObjectName("lvLog");
     lvLog_->setColumnCount(1);
@@ -65,11 +81,9 @@ LogPane::LogPane(LogPaneDeps deps, QWidget* parent)
     lvLog_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lvLog_->installEventFilter(this);
     lvLog_->viewport()->installEventFilter(this);
-    column->addWidget(lvLog_, 1);
-
-    auto* row = new QHBoxLayout;
     tbRefreshLog_ = new QToolBar(this);
     tbRefreshLog_->setObjectName("tbRefreshLog");
+    tbRefreshLog_->setIconSize(QSize(16, 16));
     for (const auto& [key, icon] : {std::pair{"refresh", QStyle::SP_BrowserReload},
                                     std::pair{"clearlog", QStyle::SP_DialogResetButton},
                                     std::pair{"logfont", QStyle::SP_FileDialogContentsView}}) {
@@ -85,12 +99,6 @@ LogPane::LogPane(LogPaneDeps deps, QWidget* parent)
     lblSeeLast_->setBuddy(txtLogPeriod_);
     cmbLogTimeUnit_ = new QComboBox(this);
     cmbLogTimeUnit_->setObjectName("cmbLogTimeUnit");
-    row->addWidget(tbRefreshLog_);
-    row->addStretch();
-    row->addWidget(lblSeeLast_);
-    row->addWidget(txtLogPeriod_);
-    row->addWidget(cmbLogTimeUnit_);
-    column->addLayout(row);
 
     using trv::forms::connect_guarded;
     connect_guarded(Option("logrefresh"), &QAction::triggered, this, [this] { ReloadLog(); }, deps_.report);

@@ -118,10 +118,7 @@ const std::vector<ButtonDef>& Buttons() {
 }
 
 // The windows of these entries are not part of this program yet.
-constexpr const char* kLaterItems[] = {"miSettings",    "miPassword",   "miDefDynamic", "miRegroup",
-                                       "miUngroup",     "miSetGroupName", "miUserManager", "miAddressDir",
-                                       "miEditStati",   "miFullscreen", "miHelpTopix",  "miAbout"};
-constexpr const char* kLaterButtons[] = {"fullscreen", "regroup", "ungroup", "sendname", "addressdir"};
+constexpr const char* kLaterItems[] = {"miSettings", "miPassword", "miUserManager", "miHelpTopix", "miAbout"};
 
 template <class T>
 T* Find(const std::map<QString, T*>& items, const QString& key) {
@@ -172,7 +169,6 @@ void MainMenus::BuildToolbar(QMainWindow& window) {
             toolButtons_[def.key] = a;
         }
     }
-    for (const char* later : kLaterButtons) ToolButton(later)->setProperty("notYetBuilt", true);
 }
 
 QAction* MainMenus::MenuItem(const QString& name) const { return Find(menuItems_, name); }

@@ -12,9 +12,11 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
-#include <QTabWidget>
+#include <QTabBar>
 #include <QToolBar>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 namespace travdesk::console::test {
 namespace {
@@ -52,18 +54,65 @@ TEST_F(WinMainTest, FirstStartIsLoggedOffWithOnlySystemViewAndHelp) {
     EXPECT_EQ(w.Panel("ident")->text(), "---");
     EXPECT_EQ(w.Panel("version")->text(), "V2.01.0015");
     EXPECT_FALSE(w.ToolButton("addressdir")->isVisible());
-    EXPECT_EQ(Child<QTabWidget>(w, "tsMain")->count(), 2);  // the telemetry tab is removed
+    EXPECT_EQ(Child<QTabBar>(w, "tsMain")->count(), 2);  // the telemetry tab is removed
 }
 
 TEST_F(WinMainTest, EntriesForWindowsNotYetBuiltStayDisabledAfterLogon) {
     auto& w = LoggedOnWindow(true);
-    for (const char* item : {"miSettings", "miPassword", "miDefDynamic", "miRegroup", "miUngroup", "miSetGroupName",
-                             "miUserManager", "miAddressDir", "miEditStati", "miFullscreen", "miHelpTopix", "miAbout"})
+    for (const char* item : {"miSettings", "miPassword", "miUserManager", "miHelpTopix", "miAbout"})
         EXPECT_FALSE(w.MenuItem(item)->isEnabled()) << item;
-    for (const char* key : {"fullscreen", "regroup", "ungroup", "sendname", "addressdir"})
-        EXPECT_FALSE(w.ToolButton(key)->isEnabled()) << key;
+    // The lists' commands follow their own rules: regrouping waits for a selection.
+    EXPECT_TRUE(w.MenuItem("miDefDynamic")->isEnabled());
+    EXPECT_TRUE(w.MenuItem("miFullscreen")->isEnabled());
+    EXPECT_TRUE(w.ToolButton("fullscreen")->isEnabled());
+    for (const char* key : {"regroup", "ungroup", "sendname"}) EXPECT_FALSE(w.ToolButton(key)->isEnabled()) << key;
     EXPECT_TRUE(w.ToolButton("addressdir")->isVisible());  // placed as for an administrator
     EXPECT_TRUE(w.ToolButton("refresh")->isEnabled());
+}
+
+class FakeAdminWindows : public IAdminWindows {
+public:
+    MOCK_METHOD(void, OpenAddressDirectory, (), (override));
+    MOCK_METHOD(void, OpenStatusEditor, (), (override));
+};
+
+TEST_F(WinMainTest, TheAdminEntriesOpenTheDirectoryAndTheStatusEditorForAnAdministrator) {
+    FakeAdminWindows admin;
+    window = std::make_unique<winMain>([&] {
+        auto d = Deps();
+        d.admin = &admin;
+        return d;
+    }());
+    window->Load();
+    EXPECT_CALL(admin, OpenAddressDirectory()).Times(0);
+    window->MenuItem("miAddressDir")->trigger();  // logged off
+    ::testing::Mock::VerifyAndClearExpectations(&admin);
+
+    auto& w = LoggedOnWindow(true);
+    EXPECT_TRUE(w.MenuItem("miAddressDir")->isEnabled());
+    EXPECT_TRUE(w.MenuItem("miEditStati")->isEnabled());
+    EXPECT_TRUE(w.ToolButton("addressdir")->isEnabled());
+    EXPECT_CALL(admin, OpenAddressDirectory()).Times(2);
+    EXPECT_CALL(admin, OpenStatusEditor()).Times(1);
+    w.MenuItem("miAddressDir")->trigger();
+    w.ToolButton("addressdir")->trigger();
+    w.MenuItem("miEditStati")->trigger();
+}
+
+TEST_F(WinMainTest, TheAdminEntriesOpenNothingForAnOperator) {
+    FakeAdminWindows admin;
+    window = std::make_unique<winMain>([&] {
+        auto d = Deps();
+        d.admin = &admin;
+        return d;
+    }());
+    window->Load();
+    auto& w = LoggedOnWindow(false);
+    EXPECT_CALL(admin, OpenAddressDirectory()).Times(0);
+    EXPECT_CALL(admin, OpenStatusEditor()).Times(0);
+    w.MenuItem("miAddressDir")->trigger();
+    w.ToolButton("addressdir")->trigger();
+    w.MenuItem("miEditStati")->trigger();
 }
 
 class FakeNumbering : public INumberingPort, public IDiagnosticsView {
@@ -194,9 +243,8 @@ TEST_F(WinMainTest, LogonStepsRunInOrder) {
     EXPECT_CALL(radio, Connect());
     EXPECT_CALL(store, RecordLogon());
     EXPECT_CALL(store, StatusRows()).WillOnce(Return(std::vector<StatusRow>{}));
-    EXPECT_CALL(lists, ReloadStaticGroups(""));
-    EXPECT_CALL(lists, ReloadInds(std::optional<std::string>()));
     Window().LogonCommand();
+    EXPECT_EQ(directory.opened, (std::vector<std::string>{"static:", "individuals:", "dynamic:", "members:"}));
 }
 
 // A failed Connect may have left the link open: it is closed before the session.
@@ -251,12 +299,13 @@ TEST_F(WinMainTest, UnconfiguredNumberingInformsAndLogsOn) {
 
 // The numbering may have been reported while the logon dialog was open.
 TEST_F(WinMainTest, LogonReloadsTheDynamicBranchOnceTheOwnCallsignIsKnown) {
-    EXPECT_CALL(lists, ReloadDynamicGroups("")).Times(1);
     LoggedOnWindow();
+    EXPECT_EQ(std::count(directory.opened.begin(), directory.opened.end(), "dynamic:"), 1);
     window.reset();
+    directory.opened.clear();
     ON_CALL(radio, MyCallsign()).WillByDefault(Return(""));
-    EXPECT_CALL(lists, ReloadDynamicGroups(_)).Times(0);
     LoggedOnWindow();
+    EXPECT_EQ(std::count(directory.opened.begin(), directory.opened.end(), "dynamic:"), 0);
 }
 
 TEST_F(WinMainTest, StatusBarShowsTextsAsPlainText) {
@@ -480,15 +529,16 @@ TEST_F(WinMainTest, LoadStatiFillsTheListAndTheTextTables) {
 
 TEST_F(WinMainTest, SearchReloadsTheSelectedListAndEmptiesTheAddressLine) {
     auto& w = LoggedOnWindow();
-    Child<QTabWidget>(w, "tsMain")->setCurrentIndex(1);
+    directory.opened.clear();
+    Child<QTabBar>(w, "tsMain")->setCurrentIndex(1);
     Child<QComboBox>(w, "cmbAddress")->setEditText("CA");
-    EXPECT_CALL(lists, ReloadInds(std::optional<std::string>("CA")));
     Child<QPushButton>(w, "cmdSearchAddress")->click();
     EXPECT_EQ(Child<QComboBox>(w, "cmbAddress")->currentText(), "");
-    Child<QTabWidget>(w, "tsMain")->setCurrentIndex(0);
+    EXPECT_EQ(directory.opened, (std::vector<std::string>{"individuals:CA"}));
+    Child<QTabBar>(w, "tsMain")->setCurrentIndex(0);
     Child<QComboBox>(w, "cmbAddress")->setEditText("G");
-    EXPECT_CALL(lists, ReloadGrps("G"));
     Child<QPushButton>(w, "cmdSearchAddress")->click();
+    EXPECT_EQ(directory.opened, (std::vector<std::string>{"individuals:CA", "static:G", "dynamic:G", "members:"}));
 }
 
 TEST_F(WinMainTest, AddressFromSelectionJoinsNonBlankTags) {

@@ -5,6 +5,7 @@
 #include "automation/error.h"
 #include "console/log_model.h"
 #include "console/ports.h"
+#include "console/window_layout.h"
 #include "core/main_window.h"
 #include "core/objects.h"
 
@@ -54,7 +55,9 @@ public:
     void NextLogFont();
     const LogModel& Log() const noexcept { return log_; }
 
-    QAction* Option(const QString& key) const;  // "logrefresh", "logclearlog", "loglogfont"
+    QAction* Option(const QString& key) const;
+    // Places the list and the bottom row as the window's arrangement says.
+    void ArrangeInside(const Arrangement& a);  // "logrefresh", "logclearlog", "loglogfont"
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
