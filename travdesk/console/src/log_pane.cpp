@@ -12,9 +12,11 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDateTime>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QStyle>
 #include <QToolBar>
@@ -51,6 +53,11 @@ QIcon LogIcon(const QStyle& style, const QString& key) {
     return {};
 }
 
+QDateTime LocalDateTime(EventTime t) {
+    return QDateTime::fromMSecsSinceEpoch(
+        std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count());
+}
+
 }  // namespace
 
 // The bottom row keeps its designed left edges, moved right only where a
@@ -70,6 +77,18 @@ void LogPane::ArrangeInside(const Arrangement& a) {
     Place(txtLogPeriod_, period);
     Place(cmbLogTimeUnit_, unit);
     Place(tbRefreshLog_, bar);
+}
+
+LogCalendar LocaleCalendar() {
+    return {
+        [](EventTime t) {
+            return QLocale::system().toString(LocalDateTime(t).time(), QLocale::LongFormat).toStdString();
+        },
+        [](EventTime t) {
+            return QLocale::system().toString(LocalDateTime(t).date(), QLocale::LongFormat).toStdString();
+        },
+        LocalCalendar().dayNumber,
+    };
 }
 
 LogPane::LogPane(LogPaneDeps deps, QWidget* parent)
@@ -154,6 +173,7 @@ void LogPane::MirrorLog(const LogChange& change) {
         lvLog_->setCurrentItem(last);
         last->setSelected(true);
         lvLog_->scrollToItem(last);
+        AutoSizeColumns(*lvLog_, true);  // as a reload does, so the new line shows whole
     }
 }
 

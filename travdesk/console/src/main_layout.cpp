@@ -14,6 +14,7 @@
 #include <QTabBar>
 
 #include <cmath>
+#include <limits>
 
 namespace travdesk::console {
 
@@ -101,8 +102,10 @@ void MainLayout::Arrange() {
     EnableFullscreen(Normal(*p_.window));
     p_.tsMain->setGeometry(0, 0, p_.client->width(), p_.tsMain->sizeHint().height());
     const auto client = TabClient();
+    const auto* screen = p_.window->screen();
+    const float screenWidth = screen ? static_cast<float>(screen->geometry().width()) : std::numeric_limits<float>::max();
     const auto arrangement =
-        console::Arrange(client, UsableLogWidth(GetLogWidth(), client.width, p_.sizes), p_.sizes);
+        console::Arrange(client, UsableLogWidth(GetLogWidth(screenWidth), client.width, p_.sizes), p_.sizes);
     if (!arrangement) {
         // Too small: back to the last size that fitted, which arranges again.
         if (Normal(*p_.window) && lastGood_ && !snapping_) {

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStyle>
@@ -73,8 +74,10 @@ SendPanel::SendPanel(SendPanelDeps deps, QWidget* parent) : QWidget(parent), dep
 
     using trv::forms::connect_guarded;
     for (QWidget* field : {static_cast<QWidget*>(cmbAddress_), static_cast<QWidget*>(cmbStatusMessage_),
-                           static_cast<QWidget*>(cmbTextMessage_)})
+                           static_cast<QWidget*>(cmbTextMessage_)}) {
         field->installEventFilter(this);
+        static_cast<QComboBox*>(field)->lineEdit()->installEventFilter(this);
+    }
     connect_guarded(cmdSend_, &QPushButton::clicked, this, [this] { Send(); }, deps_.report);
     connect_guarded(cmdSearchAddress_, &QPushButton::clicked, this, [this] { Search(); }, deps_.report);
     for (const char* key : {"status", "text", "call"})
@@ -185,9 +188,8 @@ void SendPanel::SelectMessageType(const QString& key) {
     tbSdmOptions_->setEnabled(text);
     tbCallOptions_->setVisible(call);
     tbCallOptions_->setEnabled(call);
-    const bool addressTyped = !TrimBlanks(cmbAddress_->currentText().toStdString()).empty();
-    if (status && addressTyped) cmbStatusMessage_->setFocus();
-    else if (text && addressTyped) cmbTextMessage_->setFocus();
+    if (status && AddressTyped()) cmbStatusMessage_->setFocus();
+    else if (text && !cmbAddress_->currentText().isEmpty()) cmbTextMessage_->setFocus();
     else cmbAddress_->setFocus();
 }
 
@@ -273,6 +275,13 @@ void SendPanel::LoadStati() {
 }
 
 bool SendPanel::eventFilter(QObject* watched, QEvent* event) {
+    // Ctrl+C is the window's Make Call, not the fields' Copy (Copy stays on
+    // their context menu and Ctrl+Insert): let the shortcut have the key.
+    if (event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(event)->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_C)) {
+        event->ignore();
+        return true;
+    }
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const bool plain = key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier;

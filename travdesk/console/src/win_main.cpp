@@ -167,6 +167,9 @@ void winMain::ConnectCommands() {
         trv::forms::connect_guarded(MenuItem(name), &QAction::triggered, this, run, report);
     for (const auto& [key, run] : toolCommands)
         trv::forms::connect_guarded(ToolButton(key), &QAction::triggered, this, run, report);
+    // Make Call is the default of the popup only, never of the menu bar's menu.
+    trv::forms::connect_guarded(Menu("mbMessaging"), &QMenu::aboutToHide, this,
+                                [this] { Menu("mbMessaging")->setDefaultAction(nullptr); }, report);
 }
 
 void winMain::LoadFormTexts() {

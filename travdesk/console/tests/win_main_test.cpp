@@ -3,9 +3,13 @@
 #include "automation/error.h"
 #include "core/modmain.h"
 #include "core/settings.h"
+#include "forms/eliding_label.h"
 #include "travnum/addressing.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
+#include <QLocale>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -171,15 +175,27 @@ TEST_F(WinMainNumberingTest, TheDiagnosticsWindowShowsFromItsCommandAndTheNumber
     w.DiagnosticsView().DisplayDiags({});
 }
 
-TEST_F(WinMainTest, GrabsBeforeAndAfterLogonDiffer) {
+// What the pictures of the window before and after a logon must show.
+TEST_F(WinMainTest, AfterLogonThePictureShowsTheSessionInTheStatusBarAndTheMenus) {
     auto& w = Window();
     w.resize(800, 500);
-    const QImage before = w.grab().toImage();
+    ShowActive(w);
+    const auto wholeOnScreen = [&](const char* key) {
+        auto* panel = dynamic_cast<QLabel*>(w.Panel(key));
+        const QRect inWindow(panel->mapTo(&w, QPoint(0, 0)), panel->size());
+        auto* eliding = dynamic_cast<trv::forms::eliding_label*>(panel);
+        return panel->isVisible() && w.rect().contains(inWindow) &&
+               (!eliding || eliding->shown_text() == eliding->text());
+    };
+    EXPECT_FALSE(w.Menu("mbMessaging")->menuAction()->isVisible());
     w.LogonCommand();
+    EXPECT_EQ(MainPanel(), "Logged on.");
+    for (const char* key : {"main", "version", "callsign", "ident", "date", "time"})
+        EXPECT_TRUE(wholeOnScreen(key)) << key;
+    EXPECT_TRUE(w.ToolButton("session")->isChecked());
+    for (const char* menu : {"mbRadio", "mbMessaging", "mbDynReg"}) EXPECT_TRUE(Shown(w.Menu(menu))) << menu;
     const QImage after = w.grab().toImage();
-    ASSERT_FALSE(before.isNull());
-    EXPECT_EQ(before.size(), after.size());
-    EXPECT_NE(before, after);  // more menus, the session button pressed, "Logged on."
+    EXPECT_EQ(after.size(), w.size());
 }
 
 TEST_F(WinMainTest, LaterStartOpensTheLogonAtLoadAndCancelGoesToTheStatusBar) {
@@ -481,6 +497,52 @@ TEST_F(WinMainTest, MessageTypesShowTheirControls) {
     }
 }
 
+TEST_F(WinMainTest, MessageTypeSelectionPutsTheFocusByTheAddressLine) {
+    auto& w = Window();
+    ShowActive(w);
+    const struct {
+        const char* type;
+        const char* address;
+        const char* focus;
+    } cases[] = {
+        {"status", "CAR", "cmbStatusMessage"}, {"status", "  ", "cmbAddress"}, {"status", "", "cmbAddress"},
+        {"text", "CAR", "cmbTextMessage"},     {"text", "  ", "cmbTextMessage"}, {"text", "", "cmbAddress"},
+        {"call", "CAR", "cmbAddress"},
+    };
+    for (const auto& c : cases) {
+        Child<QComboBox>(w, "cmbAddress")->setEditText(c.address);
+        w.MenuItem("miSendCall")->trigger();  // the focus starts on the address line
+        w.Option(c.type)->trigger();
+        const QWidget* focus = QApplication::focusWidget();
+        const QWidget* field = Child<QComboBox>(w, c.focus);
+        EXPECT_TRUE(focus == field || (focus && focus->parentWidget() == field))
+            << c.type << " [" << c.address << "]: " << (focus ? focus->objectName().toStdString() : "none");
+    }
+}
+
+TEST_F(WinMainTest, CtrlCInTheAddressLineMakesACall) {
+    auto& w = LoggedOnWindow();
+    ShowActive(w);
+    auto* address = Child<QComboBox>(w, "cmbAddress");
+    address->setEditText("CAR7");
+    address->lineEdit()->selectAll();
+    for (QWidget* field : {static_cast<QWidget*>(address->lineEdit()), static_cast<QWidget*>(address)}) {
+        w.Option("status")->trigger();
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_TRUE(w.Option("call")->isChecked()) << field->metaObject()->className();
+    }
+    // The window's other shortcuts still work from the fields.
+    address->lineEdit()->setFocus();
+    QTest::keyClick(address->lineEdit(), Qt::Key_T, Qt::ControlModifier);
+    EXPECT_TRUE(w.Option("text")->isChecked());
+    auto* text = Child<QComboBox>(w, "cmbTextMessage");
+    text->lineEdit()->setFocus();
+    QTest::keyClick(text->lineEdit(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(w.Option("call")->isChecked());
+    EXPECT_EQ(address->currentText(), "CAR7");
+}
+
 TEST_F(WinMainTest, CallOptionsAndPresets) {
     auto& w = Window();
     w.Option("call")->trigger();
@@ -567,6 +629,38 @@ TEST_F(WinMainTest, LogLinesOnlyWhileLoggedOnAndAsPlainText) {
     EXPECT_TRUE(Child<QTreeWidget>(w, "lvLog")->topLevelItem(1)->isSelected());
     w.Option("logclearlog")->trigger();
     EXPECT_EQ(Child<QTreeWidget>(w, "lvLog")->topLevelItemCount(), 0);
+}
+
+TEST_F(WinMainTest, LogLinesShowTheLocalesLongTimeAndDateAsTheStatusBarDoes) {
+    auto& w = LoggedOnWindow();
+    const QDateTime moment(QDate(2026, 3, 5), QTime(9, 4, 7));
+    w.LogView().LogShowNewLine(EventTime(std::chrono::milliseconds(moment.toMSecsSinceEpoch())), 1, "03 - Busy", "CAR", "BASE");
+    auto* log = Child<QTreeWidget>(w, "lvLog");
+    ASSERT_EQ(log->topLevelItemCount(), 2);
+    const QLocale locale = QLocale::system();
+    EXPECT_EQ(log->topLevelItem(0)->text(0), locale.toString(moment.date(), QLocale::LongFormat));
+    EXPECT_EQ(log->topLevelItem(1)->text(0),
+              " " + locale.toString(moment.time(), QLocale::LongFormat) + " [CAR] 03 - Busy");
+    w.StatusBar().SbrMessage("x");
+    EXPECT_TRUE(w.Panel("main")->toolTip().contains(locale.toString(QDate::currentDate(), QLocale::LongFormat)));
+}
+
+TEST_F(WinMainTest, LongTextsShowWholeInTheLogAndCutWithTheirTooltipInTheStatusBar) {
+    auto& w = LoggedOnWindow();
+    w.resize(640, 400);
+    ShowActive(w);
+    const QString longText(200, 'W');
+    w.StatusBar().SbrMessage(longText.toStdString());
+    auto* main = dynamic_cast<trv::forms::eliding_label*>(w.Panel("main"));
+    ASSERT_NE(main, nullptr);
+    EXPECT_LE(w.width(), 640);
+    EXPECT_TRUE(main->shown_text().endsWith(QChar(0x2026)));
+    EXPECT_TRUE(main->shown_tool_tip().startsWith(longText + "\nLast updated: "));
+
+    w.LogView().LogShowNewLine(std::chrono::system_clock::now(), 2, longText.toStdString(), "CAR", "BASE");
+    auto* log = Child<QTreeWidget>(w, "lvLog");
+    const auto* line = log->topLevelItem(log->topLevelItemCount() - 1);
+    EXPECT_GE(log->columnWidth(0), log->fontMetrics().horizontalAdvance(line->text(0)));
 }
 
 TEST_F(WinMainTest, IncomingTrafficWhileAnErrorPromptIsOpen) {
@@ -658,6 +752,20 @@ TEST_F(WinMainTest, DoubleClickOnALogLineCallsItsParty) {
     EXPECT_CALL(radio, StartCall("CAR", false, false, true));
     emit Child<QTreeWidget>(w, "lvLog")->itemDoubleClicked(line, 0);
     EXPECT_TRUE(w.Option("call")->isChecked());
+}
+
+TEST_F(WinMainTest, MakeCallIsTheDefaultOfTheLogPopupOnly) {
+    auto& w = LoggedOnWindow();
+    ShowActive(w);
+    w.LogView().LogShowNewLine(std::chrono::system_clock::now(), 1, "03 - Busy", "CAR", "BASE");
+    auto* log = Child<QTreeWidget>(w, "lvLog");
+    const QPoint at = log->visualItemRect(log->topLevelItem(1)).center();
+    QTest::mouseClick(log->viewport(), Qt::RightButton, {}, at);
+    QMenu* messaging = w.Menu("mbMessaging");
+    ASSERT_TRUE(messaging->isVisible());
+    EXPECT_EQ(messaging->defaultAction(), w.MenuItem("miSendCall"));
+    messaging->hide();
+    EXPECT_EQ(messaging->defaultAction(), nullptr);  // the menu bar's menu shows nothing bold
 }
 
 }  // namespace

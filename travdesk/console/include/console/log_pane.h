@@ -25,11 +25,15 @@ class QTreeWidgetItem;
 
 namespace travdesk::console {
 
+// Local time in the long time and date formats of the user's locale, as the
+// status bar shows its date.
+LogCalendar LocaleCalendar();
+
 struct LogPaneDeps {
     const StartupState* state = nullptr;  // the start-up state the window shares
     IRadioPort* radio = nullptr;
     IConsoleStore* store = nullptr;
-    LogCalendar calendar = LocalCalendar();
+    LogCalendar calendar = LocaleCalendar();
     std::function<bool()> loggedOn;
     std::function<void(QTreeWidget& log)> lineClicked;      // a click selects the address
     std::function<void()> lineCommand;                      // Enter or a double click on a party's line

@@ -4,6 +4,7 @@
 // tabs). It hands its panes out to the core and the agent as IMainWindow.
 
 #include "console/log_model.h"
+#include "console/log_pane.h"
 #include "console/pane_stand_ins.h"
 #include "console/ports.h"
 #include "core/main_window.h"
@@ -44,7 +45,7 @@ struct WinMainDeps {
     std::function<trv::forms::twips_scale()> twipsScale;  // default: the window's screen
     std::function<void()> beep;                  // default: the desktop's beep
     std::function<void()> unloadAll;             // the core's shut-down
-    LogCalendar calendar = LocalCalendar();
+    LogCalendar calendar = LocaleCalendar();
     int versionMajor = 1, versionMinor = 0, versionRevision = 0;
 };
 
