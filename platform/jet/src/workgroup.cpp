@@ -178,6 +178,7 @@ void reset_password(const std::filesystem::path& workgroup, std::string_view use
     c->wg = "main";
     check_file_marks(*c, "main", workgroup_application_id, "workgroup");
     const hash_cost cost{stored_number(*c, "hash_ops"), stored_number(*c, "hash_memory")};
+    if (new_password.empty()) raise(errc::invalid_password);
     const auto target = need_account(*c, user, false);
     statement st(c->db, "UPDATE main.accounts SET password_hash = ? WHERE account_id = ?");
     st.bind(1, hash_password(new_password, cost)).bind(2, static_cast<long long>(target.id));
@@ -332,7 +333,8 @@ void workspace::remove_from_group(std::string_view user, std::string_view group)
 void workspace::new_password(std::string_view user, std::string_view old_password,
                              std::string_view new_password) {
     auto& c = p_->active();
-    if (new_password.size() > max_password_bytes) raise(errc::invalid_password);
+    // An empty password is one that everybody knows.
+    if (new_password.empty() || new_password.size() > max_password_bytes) raise(errc::invalid_password);
     std::int64_t target = 0;
     if (iequals(user, p_->user)) {
         const auto self = find_account(c, p_->user);

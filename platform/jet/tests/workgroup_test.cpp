@@ -107,11 +107,12 @@ TEST_F(workgroup_test, admin_needs_the_old_password_for_the_own_account_too) {
     EXPECT_EQ(kind_of([&] { ws->new_password(admin_name, "", "x"); }), errc::logon_failed);
 }
 
-TEST_F(workgroup_test, admin_resets_another_password_to_empty) {
+TEST_F(workgroup_test, an_empty_new_password_is_refused) {
     auto ws = logon(f.workgroup, admin_name, admin_password);
-    ws->new_password(user_name, "", "");
-    EXPECT_NO_THROW(logon(f.workgroup, user_name, ""));
-    EXPECT_EQ(kind_of([&] { logon(f.workgroup, user_name, user_password); }), errc::logon_failed);
+    EXPECT_EQ(kind_of([&] { ws->new_password(user_name, "", ""); }), errc::invalid_password);
+    EXPECT_EQ(kind_of([&] { reset_password(f.workgroup, user_name, ""); }), errc::invalid_password);
+    EXPECT_NO_THROW(logon(f.workgroup, user_name, user_password));
+    EXPECT_EQ(kind_of([&] { logon(f.workgroup, user_name, ""); }), errc::logon_failed);
 }
 
 TEST_F(workgroup_test, recovery_sets_a_password_in_the_file) {

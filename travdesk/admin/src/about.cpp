@@ -1,0 +1,145 @@
+#include "admin/about.h"
+
+#include "core/format.h"
+#include "core/texts.h"
+#include "settings/settings.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QMessageBox>
+#include <QProcess>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include <cstdio>
+#include <system_error>
+
+namespace travdesk::admin {
+
+namespace {
+
+constexpr std::int32_t kTextCaption = 2100;
+constexpr std::int32_t kTextTitle = 2101;
+constexpr std::int32_t kTextCredit = 2102;
+constexpr std::int32_t kTextVersion = 2103;
+constexpr std::int32_t kTextDescription = 2104;
+constexpr std::int32_t kTextDisclaimer = 2105;
+constexpr std::int32_t kTextNoSysInfo = 2106;
+
+// The machine-wide values where the tool is registered.
+constexpr const char* kVendor = "Microsoft";
+constexpr const char* kToolSection = "Shared Tools\\MSINFO";
+constexpr const char* kToolKey = "PATH";
+constexpr const char* kFolderSection = "Shared Tools Location";
+constexpr const char* kFolderKey = "MSINFO";
+constexpr const char* kToolFile = "MSINFO32.EXE";
+
+QString Text(std::int32_t id) { return QString::fromStdString(LoadResString(id)); }
+
+std::string Padded(int number, int digits) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%0*d", digits, number);
+    return text;
+}
+
+QLabel* Label(QWidget* parent, const char* name, const QString& text) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    return l;
+}
+
+}  // namespace
+
+std::string VersionText(const VersionRecord& version) {
+    return FormatMsg(LoadResString(kTextVersion),
+                     {version.major, Padded(version.minor, 2), Padded(version.revision, 4)});
+}
+
+std::optional<std::filesystem::path> SystemInfoTool() {
+    const auto tool = trv::settings::get_machine_setting(kVendor, kToolSection, kToolKey);
+    if (!tool.empty()) return std::filesystem::path(tool);
+    const auto folder = trv::settings::get_machine_setting(kVendor, kFolderSection, kFolderKey);
+    if (folder.empty()) return std::nullopt;
+    auto inFolder = std::filesystem::path(folder) / kToolFile;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(inFolder, ec)) return std::nullopt;
+    return inFolder;
+}
+
+AboutDesktop Desktop() {
+    return {[](const std::filesystem::path& program) {
+                return QProcess::startDetached(QString::fromStdString(program.string()), {});
+            },
+            [](const std::string& text) {
+                QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), QString::fromStdString(text),
+                                QMessageBox::Ok);
+                box.setTextFormat(Qt::PlainText);
+                box.exec();
+            }};
+}
+
+frmAbout::frmAbout(const VersionRecord& version, AboutDesktop desktop, QWidget* parent)
+    : trv::forms::dialog(parent), desktop_(std::move(desktop)) {
+    setObjectName("frmAbout");
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setWindowTitle(Text(4000));
+    picIcon = new QLabel(this);
+    picIcon->setObjectName("picIcon");
+    picIcon->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(32, 32));
+    lblTitle = Label(this, "lblTitle", Text(4004));
+    lblVersion = Label(this, "lblVersion", Text(4005));
+    lblDescription = Label(this, "lblDescription", Text(4003));
+    lblDisclaimer = Label(this, "lblDisclaimer", Text(4006));
+    cmdOK = new QPushButton(Text(4001), this);
+    cmdOK->setObjectName("cmdOK");
+    cmdSysInfo = new QPushButton(Text(4002), this);
+    cmdSysInfo->setObjectName("cmdSysInfo");
+
+    setWindowTitle(QString::fromStdString(FormatMsg(LoadResString(kTextCaption), {version.title})));
+    // The formatter's line breaks are the platform's CR LF; a label wants LF.
+    lblTitle->setText(QString::fromStdString(FormatMsg(LoadResString(kTextTitle), {version.title, version.legalNotice,
+                                                                                   LoadResString(kTextCredit),
+                                                                                   version.companyName}))
+                          .replace("\r\n", "\n"));
+    lblVersion->setText(QString::fromStdString(VersionText(version)));
+    lblDescription->setText(Text(kTextDescription));
+    lblDisclaimer->setText(Text(kTextDisclaimer));
+    auto small = lblDisclaimer->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    lblDisclaimer->setFont(small);
+
+    auto* line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    auto* grid = new QGridLayout(this);
+    grid->setSizeConstraint(QLayout::SetFixedSize);
+    grid->addWidget(picIcon, 0, 0, 3, 1, Qt::AlignTop);
+    grid->addWidget(lblTitle, 0, 1, 1, 2);
+    grid->addWidget(lblVersion, 1, 1, 1, 2);
+    grid->addWidget(lblDescription, 2, 1, 1, 2);
+    grid->addWidget(line, 3, 0, 1, 3);
+    grid->addWidget(lblDisclaimer, 4, 0, 2, 2);
+    grid->addWidget(cmdOK, 4, 2);
+    grid->addWidget(cmdSysInfo, 5, 2, Qt::AlignTop);
+    grid->setColumnMinimumWidth(1, 380);
+
+    set_default_button(cmdOK);
+    set_cancel_button(cmdOK);
+    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cmdSysInfo, &QPushButton::clicked, this, [this] { StartSysInfo(); });
+}
+
+void frmAbout::StartSysInfo() {
+    bool started = false;
+    try {
+        if (const auto tool = SystemInfoTool()) started = desktop_.startProgram(*tool);
+    } catch (const std::exception&) {  // any failure is the same "unavailable"
+    }
+    if (!started) desktop_.showMessage(LoadResString(kTextNoSysInfo));
+}
+
+}  // namespace travdesk::admin
