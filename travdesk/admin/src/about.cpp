@@ -5,6 +5,7 @@
 #include "settings/settings.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -54,7 +55,14 @@ QLabel* Label(QWidget* parent, const char* name, const QString& text) {
 
 }  // namespace
 
-std::string VersionText(const VersionRecord& version) {
+VersionRecord ProgramVersion() {
+    const auto numbers = QCoreApplication::applicationVersion().split('.');
+    const auto title = QCoreApplication::applicationName().toStdString();
+    return {title, "Copyright (C) the " + title + " developers", title, numbers.value(0).toInt(),
+            numbers.value(1).toInt(), numbers.value(2).toInt()};
+}
+
+std::string VersionLabel(const VersionRecord& version) {
     return FormatMsg(LoadResString(kTextVersion),
                      {version.major, Padded(version.minor, 2), Padded(version.revision, 4)});
 }
@@ -105,7 +113,7 @@ frmAbout::frmAbout(const VersionRecord& version, AboutDesktop desktop, QWidget* 
                                                                                    LoadResString(kTextCredit),
                                                                                    version.companyName}))
                           .replace("\r\n", "\n"));
-    lblVersion->setText(QString::fromStdString(VersionText(version)));
+    lblVersion->setText(QString::fromStdString(VersionLabel(version)));
     lblDescription->setText(Text(kTextDescription));
     lblDisclaimer->setText(Text(kTextDisclaimer));
     auto small = lblDisclaimer->font();
@@ -131,6 +139,11 @@ frmAbout::frmAbout(const VersionRecord& version, AboutDesktop desktop, QWidget* 
     set_cancel_button(cmdOK);
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(cmdSysInfo, &QPushButton::clicked, this, [this] { StartSysInfo(); });
+}
+
+void ShowAbout(QWidget* parent) {
+    frmAbout about(ProgramVersion(), Desktop(), parent);
+    about.exec();
 }
 
 void frmAbout::StartSysInfo() {

@@ -4,6 +4,8 @@
 #include "settings/settings.h"
 #include "testsupport/temp_home.h"
 
+#include <QCoreApplication>
+
 #include <gmock/gmock.h>
 
 #include <fstream>
@@ -54,8 +56,20 @@ TEST_F(AboutTest, ShowsTitleAndVersionAsTheRecordGivesThem) {
 }
 
 TEST_F(AboutTest, VersionNumbersArePaddedNotCut) {
-    EXPECT_EQ(VersionText({"", "", "", 2, 1, 15}), "Version 2.01.0015");
-    EXPECT_EQ(VersionText({"", "", "", 10, 123, 45678}), "Version 10.123.45678");
+    EXPECT_EQ(VersionLabel({"", "", "", 2, 1, 15}), "Version 2.01.0015");
+    EXPECT_EQ(VersionLabel({"", "", "", 10, 123, 45678}), "Version 10.123.45678");
+}
+
+TEST_F(AboutTest, TheProgramsRecordComesFromTheApplication) {
+    const auto name = QCoreApplication::applicationName();
+    const auto number = QCoreApplication::applicationVersion();
+    QCoreApplication::setApplicationName("Travanto");
+    QCoreApplication::setApplicationVersion("1.2.34");
+    const auto record = ProgramVersion();
+    QCoreApplication::setApplicationName(name);
+    QCoreApplication::setApplicationVersion(number);
+    EXPECT_EQ(record.title, "Travanto");
+    EXPECT_EQ(VersionLabel(record), "Version 1.02.0034");
 }
 
 TEST_F(AboutTest, WithoutMachineWideValuesTheToolIsUnavailable) {

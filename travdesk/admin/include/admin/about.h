@@ -24,8 +24,12 @@ struct VersionRecord {
     int revision = 0;
 };
 
+// The record of this program: its name and "major.minor.revision" as the
+// application object carries them.
+VersionRecord ProgramVersion();
+
 // "Version 1.02.0034" for 1.2.34.
-std::string VersionText(const VersionRecord& version);
+std::string VersionLabel(const VersionRecord& version);
 
 // The system information tool named by the machine-wide values only (the
 // tool's own path, else its folder holding the tool); none when neither names one.
@@ -56,5 +60,8 @@ public:
 private:
     AboutDesktop desktop_;
 };
+
+// Shows the About box modally; it is unloaded when closed.
+void ShowAbout(QWidget* parent);
 
 }  // namespace travdesk::admin
