@@ -267,6 +267,24 @@ TEST_F(UserManagerTest, ApplyFailingAfterTheProfileChangedRollsItBack) {
     EXPECT_THAT(ProfileRows(), ElementsAre("ann|ANN1|on|dr", "boss|HQ|off|-"));
 }
 
+TEST_F(UserManagerTest, ApplyOnAUserOnlyInUsersFailsAtTheOldGroupAndChangesNothing) {
+    {
+        auto other = OtherConsole(kAdmin, kAdminPassword);
+        other->remove_from_group(kOperator, "Operators");
+        other->close();
+    }
+    Select(kOperator);
+    EXPECT_EQ(Row(kOperator)->text(3), "");
+    Dialog().cmdModify->click();
+    EXPECT_EQ(Dialog().cmbGroup->currentIndex(), -1);
+    Dialog().txtCallSign->setText("ANN2");
+    Dialog().cmbGroup->setCurrentIndex(Dialog().cmbGroup->findText("Operators"));
+    Dialog().cmdApply->click();
+    EXPECT_EQ(Prompt().Texts("critical").size(), 1u);
+    EXPECT_THAT(GroupsOf(kOperator), ElementsAre("Users"));
+    EXPECT_THAT(ProfileRows(), ElementsAre("ann|ANN1|on|dr", "boss|HQ|off|-"));
+}
+
 TEST_F(UserManagerTest, TheLastAdministratorCanBeNeitherMovedNorDeleted) {
     Select(kAdmin);
     Dialog().cmdModify->click();
