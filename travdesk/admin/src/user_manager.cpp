@@ -74,8 +74,8 @@ QLineEdit* Box(QWidget* parent, const char* name, int maxLength) {
 
 }  // namespace
 
-frmUserManager::frmUserManager(UserAccounts& accounts, IPrompt& prompt, QWidget* parent)
-    : trv::forms::dialog(parent), accounts_(accounts), prompt_(prompt) {
+frmUserManager::frmUserManager(std::unique_ptr<UserAccounts> accounts, IPrompt& prompt, QWidget* parent)
+    : trv::forms::dialog(parent), owned_(std::move(accounts)), accounts_(*owned_), prompt_(prompt) {
     setObjectName("frmUserManager");
     setWindowTitle(Text(4203));
     BuildListPanel();
@@ -402,9 +402,10 @@ void ShowUserManager(IDbSession& session, IPrompt& prompt, GuidMaker makeGuid, Q
     auto* ws = session.Ws();
     auto* db = session.Db();
     if (!ws || !db) return;
-    UserAccounts accounts(*ws, *db, std::move(makeGuid));
-    frmUserManager dialog(accounts, prompt, parent);
-    dialog.exec();
+    // Owned by Qt from here: shut-down's unload of the form deletes it, else its close does.
+    auto* dialog = new frmUserManager(std::make_unique<UserAccounts>(*ws, *db, std::move(makeGuid)), prompt, parent);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->exec();
 }
 
 }  // namespace travdesk::admin

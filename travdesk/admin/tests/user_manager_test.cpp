@@ -71,14 +71,19 @@ private:
 
 class UserManagerTest : public AccountsTest {
 protected:
-    UserManagerTest()
-        : faulty_(*Session().Ws(), *Session().Db(), [this](std::string_view p) { return Session().MakeGuidString(p); }) {}
+    UserManagerTest() {
+        auto faulty = std::make_unique<FaultyAccounts>(*Session().Ws(), *Session().Db(),
+                                                       [this](std::string_view p) { return Session().MakeGuidString(p); });
+        faulty_ = faulty.get();
+        faultyOwned_ = std::move(faulty);
+    }
 
+    // Loaded at the first use, so a test can change the files first.
     frmUserManager& Dialog() {
-        if (!dialog_) dialog_ = std::make_unique<frmUserManager>(faulty_, Prompt());
+        if (!dialog_) dialog_ = std::make_unique<frmUserManager>(std::move(faultyOwned_), Prompt());
         return *dialog_;
     }
-    FaultyAccounts& Faulty() { return faulty_; }
+    FaultyAccounts& Faulty() { return *faulty_; }
 
     QTreeWidgetItem* Row(const std::string& user) {
         const auto found = Dialog().lvUsers->findItems(QString::fromStdString(user), Qt::MatchExactly, 0);
@@ -136,7 +141,8 @@ protected:
     }
 
 private:
-    FaultyAccounts faulty_;
+    std::unique_ptr<FaultyAccounts> faultyOwned_;
+    FaultyAccounts* faulty_ = nullptr;
     std::unique_ptr<frmUserManager> dialog_;
     WhileShown watched_;
 };
@@ -464,6 +470,14 @@ TEST_F(UserManagerTest, RightsTakenAwayElsewhereKeepTheDialogShut) {
     SessionAdapter session(annSession);
     ShowUserManager(session, Prompt(), {}, nullptr);
     EXPECT_THAT(Prompt().Texts("error"), ElementsAre(Text(2290)));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(UserManagerTest, ShutDownMayUnloadTheOpenDialog) {
+    QTimer::singleShot(0, [] {
+        if (auto* w = QApplication::activeModalWidget()) delete w;  // as the shut-down's unload does
+    });
+    ShowUserManager(CoreSession(), Prompt(), {}, nullptr);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 

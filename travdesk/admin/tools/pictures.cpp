@@ -119,10 +119,10 @@ void AccountsAndStation(const QDir& folder) {
     DemoSite site(dir.path());
     SilentPrompt prompt;
     {
-        travdesk::admin::UserAccounts accounts(*site.ws, *site.db, [](std::string_view) {
-            return std::string(32, 'A');
-        });
-        travdesk::admin::frmUserManager users(accounts, prompt);
+        travdesk::admin::frmUserManager users(
+            std::make_unique<travdesk::admin::UserAccounts>(*site.ws, *site.db,
+                                                            [](std::string_view) { return std::string(32, 'A'); }),
+            prompt);
         Save(users, folder, "user-manager");
         users.lvUsers->setCurrentItem(users.lvUsers->topLevelItem(1));
         users.cmdModify->click();

@@ -17,6 +17,7 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 
 namespace travdesk::admin {
 
@@ -24,7 +25,7 @@ class frmUserManager : public trv::forms::dialog {
     Q_OBJECT
 public:
     // Loads the dialog: every text set and the list filled with all users.
-    frmUserManager(UserAccounts& accounts, IPrompt& prompt, QWidget* parent = nullptr);
+    frmUserManager(std::unique_ptr<UserAccounts> accounts, IPrompt& prompt, QWidget* parent = nullptr);
 
     // List panel.
     QWidget* picUserList;
@@ -89,13 +90,14 @@ private:
     void Report(const Outcome& outcome);
     void Status(std::int32_t textId);
 
+    std::unique_ptr<UserAccounts> owned_;
     UserAccounts& accounts_;
     IPrompt& prompt_;
     std::string listQuery_ = kOrderByUser;
 };
 
 // Opens the user manager modally, when the session's user still belongs to
-// "Admins" and a database is open.
+// "Admins" and a database is open. Shut-down may unload it while it is open.
 void ShowUserManager(IDbSession& session, IPrompt& prompt, GuidMaker makeGuid, QWidget* parent);
 
 }  // namespace travdesk::admin
