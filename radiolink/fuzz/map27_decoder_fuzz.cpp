@@ -1,5 +1,5 @@
 // Any byte string from the radio decodes or is ignored; never a crash.
-#include "radiolink/map27_decoder.h"
+#include "map27_decoder.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "radiolink/bit_packing.h"
+#include "bit_packing.h"
 
 namespace trv::radiolink {
 

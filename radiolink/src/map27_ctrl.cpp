@@ -2,14 +2,14 @@
 
 #include "automation/error.h"
 #include "automation/string_table.h"
+#include "map27_errors.h"
+#include "network_layer.h"
 #include "radiolink/comm_exec.h"
 #include "radiolink/data_link.h"
-#include "radiolink/map27_errors.h"
-#include "radiolink/network_layer.h"
+#include "serial/port_name.h"
 #include "text/code_page.h"
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <thread>
 
@@ -31,14 +31,6 @@ std::uint32_t bits(std::uint32_t v, unsigned from, unsigned count) { return v >>
 // Host texts (UTF-8) to the single-byte text the radio carries, and back.
 std::string to_radio(const std::string& text) { return text::ansi_code_page().from_utf8(text); }
 std::string from_radio(const std::string& bytes) { return text::ansi_code_page().to_utf8(bytes); }
-
-std::string stored_port_name(const std::string& name) {
-    if (!name.empty() && name.front() == '/') return name;
-    std::string upper = name;
-    std::transform(upper.begin(), upper.end(), upper.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return upper;
-}
 
 }  // namespace
 
@@ -75,7 +67,7 @@ void CMap27Ctrl::fire(Event event) {
 }
 
 void CMap27Ctrl::SetPort(const std::string& strPort) {
-    port_ = stored_port_name(strPort);
+    port_ = serial::stored_port_name(strPort);
     modified_ = true;
 }
 

@@ -1,4 +1,4 @@
-#include "radiolink/map27_decoder.h"
+#include "map27_decoder.h"
 
 #include "radiolink/map27_messages.h"
 

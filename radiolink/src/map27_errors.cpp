@@ -1,8 +1,8 @@
-#include "radiolink/map27_errors.h"
+#include "map27_errors.h"
 
+#include "network_layer.h"
 #include "radiolink/comm_exec.h"
 #include "radiolink/data_link.h"
-#include "radiolink/network_layer.h"
 
 #include <new>
 

@@ -1,6 +1,6 @@
-#include "radiolink/network_layer.h"
+#include "network_layer.h"
 
-#include "radiolink/map27_decoder.h"
+#include "map27_decoder.h"
 
 #include <new>
 #include <system_error>

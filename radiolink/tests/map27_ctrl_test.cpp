@@ -1,10 +1,10 @@
 #include "radiolink/map27_ctrl.h"
 
 #include "automation/error.h"
+#include "map27_errors.h"
+#include "network_layer.h"
 #include "radiolink/comm_exec.h"
 #include "radiolink/data_link.h"
-#include "radiolink/map27_errors.h"
-#include "radiolink/network_layer.h"
 #include "serial/pseudo_terminal.h"
 #include "testsupport/temp_home.h"
 

@@ -1,4 +1,4 @@
-#include "radiolink/network_layer.h"
+#include "network_layer.h"
 
 #include "automation/ui_post.h"
 #include "sync/wait.h"

@@ -1,5 +1,6 @@
 #include "common_forms.h"
 
+#include "text/ascii_case.h"
 #include "text/utf8.h"
 
 #include <algorithm>
@@ -9,7 +10,7 @@ namespace travnum {
 namespace {
 
 char32_t to_upper(char32_t c) {
-    if (c >= U'a' && c <= U'z') return c - 0x20;
+    if (c < 0x80) return static_cast<char32_t>(trv::text::ascii_upper(static_cast<char>(c)));
     if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 0x20;  // Latin-1 letters
     return c;
 }

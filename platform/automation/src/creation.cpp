@@ -1,5 +1,7 @@
 #include "automation/creation.h"
 
+#include "text/ascii_case.h"
+
 #include <dlfcn.h>
 #include <unistd.h>
 
@@ -28,15 +30,8 @@ fs::path folder_beside_program() {
     return exe.parent_path() / "classes";
 }
 
-std::string lower(std::string_view s) {
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
-
 fs::path class_file(std::string_view class_name, const fs::path& folder) {
-    return folder / lower(class_name);
+    return folder / text::ascii_lower(class_name);
 }
 
 struct library_handle {

@@ -81,9 +81,7 @@ void check_names(const std::vector<T>& items, Name name_of, const std::string& w
     for (const auto& item : items) {
         const std::string& n = name_of(item);
         if (!plain_name(n)) unsound(what + " name '" + n + "'");
-        std::string lower;
-        for (char c : n) lower += static_cast<char>((c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c);
-        if (!seen.insert(lower).second) unsound(what + " '" + n + "' given twice");
+        if (!seen.insert(text::ascii_lower(n)).second) unsound(what + " '" + n + "' given twice");
     }
 }
 

@@ -41,15 +41,6 @@ std::string to_hex(const unsigned char* bytes, std::size_t n) {
     return out;
 }
 
-bool iequals(std::string_view a, std::string_view b) noexcept {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
-}
-
 std::string sql_name(std::string_view name) { return "\"" + std::string(name) + "\""; }
 
 [[noreturn]] void raise_sqlite(sqlite3* db, int rc) {

@@ -15,6 +15,7 @@
 #include "jet/error.h"
 #include "jet/schema.h"
 #include "jet/value.h"
+#include "text/ascii_case.h"
 
 namespace trv::jet {
 
@@ -119,7 +120,7 @@ value coerce(const value& v, field_type type, int size, std::string_view name);
 // registration to be plain letters, digits and "_").
 std::string sql_name(std::string_view name);
 
-bool iequals(std::string_view a, std::string_view b) noexcept;
+using text::iequals;
 
 // Random bytes as upper-case hexadecimal digits.
 std::string random_hex(std::size_t bytes);

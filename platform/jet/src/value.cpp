@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "jet/error.h"
+#include "text/ascii_case.h"
 
 namespace trv::jet {
 
@@ -22,13 +23,6 @@ bool parse_whole(std::string_view s, std::int64_t& out) {
 bool parse_floating(std::string_view s, double& out) {
     const auto r = std::from_chars(s.data(), s.data() + s.size(), out);
     return r.ec == std::errc() && r.ptr == s.data() + s.size() && !s.empty();
-}
-
-bool ascii_iequals(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if ((a[i] | 0x20) != (b[i] | 0x20)) return false;
-    return true;
 }
 
 int read_digits(std::string_view s, std::size_t at, std::size_t n, bool& ok) {
@@ -105,8 +99,8 @@ bool value::as_bool() const {
     if (const auto* n = std::get_if<std::int64_t>(&v_)) return *n != 0;
     if (const auto* d = std::get_if<double>(&v_)) return *d != 0.0;
     if (const auto* s = std::get_if<std::string>(&v_)) {
-        if (ascii_iequals(*s, "true")) return true;
-        if (ascii_iequals(*s, "false")) return false;
+        if (text::iequals(*s, "true")) return true;
+        if (text::iequals(*s, "false")) return false;
         double d = 0;
         if (parse_floating(*s, d)) return d != 0.0;
     }

@@ -51,8 +51,7 @@ void check_pid(std::string_view pid) {
 // The account's security identifier: never the identifier itself.
 std::string security_id(std::string_view name, std::string_view pid) {
     ensure_sodium();
-    std::string input;
-    for (char c : name) input += static_cast<char>((c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c);
+    std::string input = text::ascii_lower(name);
     input += '\n';
     input.append(pid);
     unsigned char out[16];

@@ -1,9 +1,8 @@
 #include "serial/port_name.h"
 
 #include "settings/settings.h"
+#include "text/ascii_case.h"
 
-#include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <map>
 #include <mutex>
@@ -11,11 +10,6 @@
 
 namespace trv::serial {
 namespace {
-
-std::string upper(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return s;
-}
 
 constexpr std::string_view settings_app = "serial";
 constexpr std::string_view map_section = "ports";
@@ -42,9 +36,14 @@ void check_device(const std::string& device) {
 
 }  // namespace
 
+std::string stored_port_name(std::string_view name) {
+    if (name.starts_with('/')) return std::string(name);
+    return text::ascii_upper(name);
+}
+
 std::optional<std::string> resolve_port_name(const std::string& name) {
-    if (!name.empty() && name.front() == '/') return name;
-    const std::string key = upper(name);
+    const std::string key = stored_port_name(name);
+    if (key.starts_with('/')) return key;
     if (key.empty()) return std::nullopt;
     {
         std::lock_guard guard(process_map_lock);
@@ -58,13 +57,13 @@ std::optional<std::string> resolve_port_name(const std::string& name) {
 
 void map_port(const std::string& name, const std::string& device) {
     check_device(device);
-    settings::save_setting(settings_app, map_section, upper(name), device);
+    settings::save_setting(settings_app, map_section, text::ascii_upper(name), device);
 }
 
 void map_port_for_process(const std::string& name, const std::string& device) {
     check_device(device);
     std::lock_guard guard(process_map_lock);
-    process_map()[upper(name)] = device;
+    process_map()[text::ascii_upper(name)] = device;
 }
 
 }  // namespace trv::serial

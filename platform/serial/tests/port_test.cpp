@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "settings/settings.h"
+#include "testsupport/c_locale.h"
 #include "testsupport/temp_home.h"
 
 using namespace std::chrono_literals;
@@ -135,6 +136,14 @@ INSTANTIATE_TEST_SUITE_P(Serial, PortNames, ::testing::Values(
     name_case{"LPT1", std::nullopt},
     name_case{"", std::nullopt}));
 
+TEST(PortNames, DevicePathsAreKeptAsTypedOtherNamesUpperCased) {
+    for (const auto& [typed, stored] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"/dev/ttyUSB0", "/dev/ttyUSB0"}, {"com1", "COM1"}, {"Radio-2", "RADIO-2"}, {"", ""},
+             {"dev/tty", "DEV/TTY"}}) {
+        EXPECT_EQ(trv::serial::stored_port_name(typed), stored) << typed;
+    }
+}
+
 TEST(PortMap, MappedNamesResolveToTheirDevice) {
     trv::test::temp_home home;
     trv::serial::map_port("com1", "/dev/pts/9");
@@ -143,6 +152,22 @@ TEST(PortMap, MappedNamesResolveToTheirDevice) {
     EXPECT_EQ(trv::serial::resolve_port_name("radio"), "/dev/ttyUSB0");
     EXPECT_EQ(trv::serial::resolve_port_name("COM2"), "/dev/ttyS1");
     EXPECT_THROW(trv::serial::map_port("COM3", "pts/9"), std::invalid_argument);
+}
+
+// The console runs under the user's C locale (Qt sets it), where a Turkish
+// toupper gives "radio" a dotted capital I and misses the entry.
+TEST(PortMap, NamesMatchTheirEntryUnderATurkishLocale) {
+    trv::test::temp_home home;
+    trv::serial::map_port("Radio", "/dev/ttyUSB0");
+    int tried = 0;
+    for (const char* name : trv::test::turkish_locales()) {
+        trv::test::c_locale locale(name);
+        if (!locale.active()) continue;
+        ++tried;
+        EXPECT_EQ(trv::serial::resolve_port_name("radio"), "/dev/ttyUSB0") << name;
+        EXPECT_EQ(trv::settings::get_setting("serial", "ports", "RADIO"), "/dev/ttyUSB0") << name;
+    }
+    if (tried == 0) GTEST_SKIP() << "no Turkish locale installed (scripts/deps makes them)";
 }
 
 TEST(PortMap, AnEntryForThisProcessComesBeforeTheSettingsAndIsNotStored) {

@@ -1,5 +1,7 @@
 #include "settings/ini_document.h"
 
+#include "text/ascii_case.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -11,13 +13,6 @@ std::string_view trim(std::string_view s) {
     if (first == std::string_view::npos) return {};
     const auto last = s.find_last_not_of(" \t");
     return s.substr(first, last - first + 1);
-}
-
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool same_name(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [](char x, char y) { return lower(x) == lower(y); });
 }
 
 bool has_line_break(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
@@ -72,7 +67,7 @@ std::string ini_document::text() const {
 
 std::optional<std::string> ini_document::get(std::string_view section, std::string_view key) const {
     for (const auto& l : lines_)
-        if (!l.key.empty() && same_name(l.section, section) && same_name(l.key, key)) return l.value;
+        if (!l.key.empty() && text::iequals(l.section, section) && text::iequals(l.key, key)) return l.value;
     return std::nullopt;
 }
 
@@ -82,8 +77,8 @@ void ini_document::set(std::string_view section, std::string_view key, std::stri
     std::optional<std::size_t> last_of_section;
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         auto& l = lines_[i];
-        if (!same_name(l.section, section)) continue;
-        if (!l.key.empty() && same_name(l.key, key)) {
+        if (!text::iequals(l.section, section)) continue;
+        if (!l.key.empty() && text::iequals(l.key, key)) {
             l.raw = std::string(l.key) + "=" + std::string(value);
             l.value = std::string(value);
             return;
@@ -102,21 +97,21 @@ void ini_document::set(std::string_view section, std::string_view key, std::stri
 
 bool ini_document::erase(std::string_view section, std::string_view key) {
     const auto removed = std::erase_if(lines_, [&](const line& l) {
-        return !l.key.empty() && same_name(l.section, section) && same_name(l.key, key);
+        return !l.key.empty() && text::iequals(l.section, section) && text::iequals(l.key, key);
     });
     return removed != 0;
 }
 
 bool ini_document::erase_section(std::string_view section) {
     const auto before = lines_.size();
-    std::erase_if(lines_, [&](const line& l) { return same_name(l.section, section) && !l.section.empty(); });
+    std::erase_if(lines_, [&](const line& l) { return text::iequals(l.section, section) && !l.section.empty(); });
     return lines_.size() != before;
 }
 
 std::vector<std::pair<std::string, std::string>> ini_document::entries(std::string_view section) const {
     std::vector<std::pair<std::string, std::string>> found;
     for (const auto& l : lines_)
-        if (!l.key.empty() && same_name(l.section, section)) found.emplace_back(l.key, l.value);
+        if (!l.key.empty() && text::iequals(l.section, section)) found.emplace_back(l.key, l.value);
     return found;
 }
 

@@ -1,5 +1,7 @@
 #include "sync/wait.h"
 
+#include "deadline.h"
+
 #include <cerrno>
 #include <poll.h>
 #include <system_error>
@@ -8,18 +10,14 @@
 namespace trv::sync {
 namespace {
 
-using clock = std::chrono::steady_clock;
+using detail::wait_clock;
 
-// Milliseconds left until the deadline, for poll (-1: no limit).
-int remaining_ms(std::optional<clock::time_point> deadline) {
-    if (!deadline) return -1;
-    auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - clock::now());
-    return left.count() < 0 ? 0 : static_cast<int>(left.count());
+int remaining_ms(std::optional<wait_clock::time_point> deadline) {
+    return detail::poll_timeout_ms(deadline, wait_clock::now());
 }
 
-std::optional<clock::time_point> deadline_after(std::chrono::milliseconds timeout) {
-    if (timeout < std::chrono::milliseconds{0}) return std::nullopt;
-    return clock::now() + timeout;
+std::optional<wait_clock::time_point> deadline_after(std::chrono::milliseconds timeout) {
+    return detail::deadline_after(timeout, wait_clock::now());
 }
 
 int poll_or_throw(std::vector<pollfd>& fds, int timeout_ms) {

@@ -1,10 +1,10 @@
 #include "text/code_page.h"
 
+#include "text/ascii_case.h"
 #include "text/utf8.h"
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
@@ -39,7 +39,7 @@ std::string normalized(std::string_view codeset)
     std::string out;
     for (const char ch : codeset)
         if (ch != '-' && ch != '_')
-            out += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+            out += ascii_upper(ch);
     return out;
 }
 

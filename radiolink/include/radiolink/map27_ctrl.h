@@ -63,8 +63,8 @@ public:
     void AddListener(Map27Events* listener);
     void RemoveListener(Map27Events* listener);
 
-    // Properties. A port name beginning with "/" is a device path, kept as
-    // typed; any other name is stored upper-cased.
+    // Properties. The port name is kept as the serial layer stores names
+    // (serial::stored_port_name).
     std::string GetPort() const { return port_; }
     void SetPort(const std::string& strPort);
     std::int32_t GetBaudrate() const { return baudrate_; }

@@ -2,9 +2,9 @@
 
 #include "automation/error.h"
 #include "map27sim/command_line.h"
+#include "text/ascii_case.h"
+#include "text/utf8.h"
 
-#include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <map>
 #include <stdexcept>
@@ -21,13 +21,16 @@ struct usage_error : std::invalid_argument {
     using std::invalid_argument::invalid_argument;
 };
 
-std::string lower(std::string_view s) {
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
-
 std::string truth(bool v) { return v ? "true" : "false"; }
+
+// What was typed, as an error line quotes it: at most its first 80
+// characters, so one runaway line cannot flood the output.
+std::string typed(std::string_view s) {
+    constexpr std::size_t limit = 80;
+    std::size_t end = 0;
+    for (std::size_t n = 0; end < s.size() && n < limit; ++n) end += text::decode_utf8(s, end).size;
+    return end < s.size() ? std::string(s.substr(0, end)) + "..." : std::string(s);
+}
 
 // Arguments of one command, read in their declared order.
 class arguments {
@@ -36,24 +39,14 @@ public:
 
     bool empty() const { return next_ >= words_.size(); }
 
-    std::int32_t i4() {
-        const auto& w = word("a number");
-        std::int64_t v = 0;
-        const auto* end = w.text.data() + w.text.size();
-        auto [p, ec] = std::from_chars(w.text.data(), end, v);
-        if (w.quoted || ec != std::errc{} || p != end || v < INT32_MIN || v > UINT32_MAX)
-            throw usage_error("not a number: " + w.text);
-        return static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
-    }
+    std::int32_t i4() { return static_cast<std::int32_t>(whole_number(INT32_MIN, INT32_MAX, "32-bit")); }
     // 16-bit: 32768 to 65535 arrive negative, as an I2 holds them.
     std::int16_t i2() {
-        const std::int32_t v = i4();
-        if (v < -32768 || v > 65535) throw usage_error("out of the 16-bit range: " + std::to_string(v));
-        return static_cast<std::int16_t>(static_cast<std::uint16_t>(v));
+        return static_cast<std::int16_t>(static_cast<std::uint16_t>(whole_number(-32768, 65535, "16-bit")));
     }
     bool truth_value() {
         const auto& w = word("0 or 1");
-        if (w.quoted || (w.text != "0" && w.text != "1")) throw usage_error("not 0 or 1: " + w.text);
+        if (w.quoted || (w.text != "0" && w.text != "1")) throw usage_error("not 0 or 1: " + typed(w.text));
         return w.text == "1";
     }
     std::string text() { return word("a text").text; }
@@ -62,6 +55,17 @@ public:
     }
 
 private:
+    std::int64_t whole_number(std::int64_t lo, std::int64_t hi, const char* range) {
+        const auto& w = word("a number");
+        std::int64_t v = 0;
+        const auto* end = w.text.data() + w.text.size();
+        const auto [p, ec] = std::from_chars(w.text.data(), end, v);
+        const bool too_big = ec == std::errc::result_out_of_range;
+        if (w.quoted || p != end || (ec != std::errc{} && !too_big)) throw usage_error("not a number: " + typed(w.text));
+        if (too_big || v < lo || v > hi) throw usage_error(std::string("out of the ") + range + " range: " + typed(w.text));
+        return v;
+    }
+
     const command_word& word(const char* what) {
         if (empty()) throw usage_error(std::string("missing argument: ") + what);
         return words_[next_++];
@@ -203,8 +207,8 @@ void host_session::execute(std::string_view line) {
     try {
         auto words = map27sim::split_command(line);
         if (words.empty()) return;
-        const auto it = commands().find(lower(words[0].text));
-        if (words[0].quoted || it == commands().end()) throw usage_error("unknown command: " + words[0].text);
+        const auto it = commands().find(text::ascii_lower(words[0].text));
+        if (words[0].quoted || it == commands().end()) throw usage_error("unknown command: " + typed(words[0].text));
         arguments args(std::move(words), 1);
         const std::string value = it->second(control_, args);
         out_(value.empty() ? "ok" : "ok " + value);

@@ -4,6 +4,7 @@
 #include "map27host/host_session.h"
 #include "map27sim/radio_link.h"
 #include "map27sim/radio_messages.h"
+#include "map27sim/sim_console.h"
 #include "testsupport/temp_home.h"
 
 #include <gtest/gtest.h>
@@ -109,6 +110,17 @@ TEST_F(HostOverPtyTest, IncomingStatusTextAndCallBecomeEvents) {
     ASSERT_TRUE(wait_for("event ReceiveProgress 197 0"));
     messages.inject_cleared(0x86, 7);
     ASSERT_TRUE(wait_for("event Cleared 134 7"));
+}
+
+// The simulator's console takes UTF-8 and sends an 8-bit text in the radio's
+// single-byte code page, as the control reads it back.
+TEST_F(HostOverPtyTest, AnEightBitTextTypedAtTheSimulatorArrivesAsTyped) {
+    connect();
+    trv::map27sim::sim_console console(radio, messages, [](const std::string&) {});
+    ASSERT_TRUE(console.execute("text8 2 999 \"Se\xC3\xB1" "al d\xC3\xA9" "bil\""));
+    ASSERT_TRUE(wait_for("event IncomingText \"Se\xC3\xB1" "al d\xC3\xA9" "bil\" 2 999"));
+    ASSERT_TRUE(console.execute("text8 2 999 \"\xD0\x96!\""));  // not in the page
+    ASSERT_TRUE(wait_for("event IncomingText \"?!\" 2 999"));
 }
 
 TEST_F(HostOverPtyTest, OperatingConditionAsksForTheNumberingOnlyWhileItIsNotValid) {

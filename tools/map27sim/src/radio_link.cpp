@@ -33,7 +33,7 @@ struct radio_link::state {
     link_config config;
     serial::pseudo_terminal pty;
     sync::event wake{sync::reset_mode::automatic};
-    sync::event never{sync::reset_mode::manual};
+    sync::event stop{sync::reset_mode::manual};  // ends a blocked read or write at destruction
     std::atomic<bool> quit{false};
 
     mutable std::mutex m;
@@ -244,7 +244,7 @@ radio_link::radio_link(link_config config) : s_(std::make_unique<state>(config))
             std::vector<bytes> frames;
             if (woke == sync::io_wait::ready) {
                 std::size_t got = 0;
-                if (s_->pty.read_some(chunk, got, s_->never) == serial::io_result::ok) {
+                if (s_->pty.read_some(chunk, got, s_->stop) == serial::io_result::ok) {
                     for (std::size_t i = 0; i < got; ++i)
                         if (auto p = reader.feed(chunk[i])) frames.emplace_back(p->payload().begin(), p->payload().end());
                 } else {
@@ -266,7 +266,7 @@ radio_link::radio_link(link_config config) : s_(std::make_unique<state>(config))
                 on_message = s_->on_message;
                 on_frame = s_->on_frame;
             }
-            if (!wire.empty()) s_->pty.write_all(wire, s_->never);
+            if (!wire.empty()) s_->pty.write_all(wire, s_->stop);
             if (on_frame)
                 for (const auto& e : seen) on_frame(e);
             if (on_message)
@@ -277,6 +277,7 @@ radio_link::radio_link(link_config config) : s_(std::make_unique<state>(config))
 
 radio_link::~radio_link() {
     s_->quit = true;
+    s_->stop.set();
     s_->wake.set();
     thread_.join();
 }

@@ -1,6 +1,7 @@
 #include "map27sim/sim_console.h"
 
 #include "map27sim/command_line.h"
+#include "text/code_page.h"
 
 #include <charconv>
 #include <map>
@@ -79,7 +80,7 @@ sim_console::sim_console(radio_link& link, radio_messages& messages, line_sink o
 const char* sim_console::help() {
     return "commands:\n"
            "  status PREFIX IDENT CODE          incoming status\n"
-           "  text PREFIX IDENT \"TEXT\"          incoming text, 7-bit (text8: 8-bit)\n"
+           "  text PREFIX IDENT \"TEXT\"          incoming text, 7-bit (text8: 8-bit, in the code page)\n"
            "  call PREFIX IDENT DETAILS         incoming call, details in hex (emergency: the same)\n"
            "  cleared 86|A6 CAUSE               call cleared\n"
            "  protocol-error REASON\n"
@@ -123,7 +124,9 @@ bool sim_console::execute(std::string_view line) {
             const auto i = r.ident("ident");
             const auto t = r.next("text").text;
             r.done();
-            messages_.inject_text(p, i, t, name == "text8");
+            // An 8-bit text is single bytes of the radio's code page.
+            const bool eight_bit = name == "text8";
+            messages_.inject_text(p, i, eight_bit ? text::ansi_code_page().from_utf8(t) : t, eight_bit);
         } else if (name == "call" || name == "emergency") {
             const auto p = r.byte("prefix");
             const auto i = r.ident("ident");

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <future>
+#include <memory>
 #include <mutex>
 #include <numeric>
 #include <thread>
@@ -234,4 +236,44 @@ TEST_F(OverPty, AgainstASilentRadioTheControlRepeatsItsLtUntilAnswered) {
     EXPECT_EQ(log.messages(1), std::vector<bytes>{bytes({0xB0, 0x01})});
     ASSERT_TRUE(c->deliver({0xB0, 0x02}));
     EXPECT_EQ(log.messages(2).back(), bytes({0xB0, 0x02}));
+}
+
+// Nobody reads the port once the control is gone, so the radio's repeated LT
+// fills the pseudo-terminal and its writer blocks; the simulator must still
+// end when destroyed.
+TEST_F(OverPty, TheRadioEndsWhileItsWritesAreBlockedByAFullTerminal) {
+    link_config config;
+    config.answer = link_answer::la;
+    config.retransmission = 1ms;
+    config.retry_limit = 1'000'000;
+    link_up(config);
+    c.reset();
+
+    std::mutex m;
+    std::condition_variable cv;
+    std::size_t frames = 0;
+    radio->set_frame_observer([&](const trv::map27sim::frame_event& e) {
+        if (e.dir != direction::to_control) return;
+        std::lock_guard g(m);
+        ++frames;
+        cv.notify_all();
+    });
+    radio->send_message(bytes(200, 0x55));
+    {
+        // Blocked: after some frames (the terminal holds about 80), none goes
+        // out for a while although one is due every ms.
+        std::unique_lock g(m);
+        const auto give_up = std::chrono::steady_clock::now() + bound;
+        for (std::size_t seen = frames; std::chrono::steady_clock::now() < give_up; seen = frames)
+            if (!cv.wait_for(g, 100ms, [&] { return frames != seen; }) && frames > 20) break;
+        ASSERT_GT(frames, 20u);
+    }
+
+    auto ended = std::make_shared<std::promise<void>>();
+    auto done = ended->get_future();
+    std::thread([this, ended] {
+        radio.reset();
+        ended->set_value();
+    }).detach();
+    ASSERT_EQ(done.wait_for(bound), std::future_status::ready) << "the radio's writer did not stop";
 }

@@ -133,7 +133,7 @@ TEST_F(ConsoleEndToEnd, LogonAsAdministratorAndAsOperator) {
 TEST_F(ConsoleEndToEnd, StatusConfirmedTextRefusedAndBusy) {
     LogOn();
     SendStatus("CAR1", "05");
-    ASSERT_TRUE(WaitFor([&] { return exec_->nlState == 0 && EventRows() == 1; }));
+    ASSERT_TRUE(WaitFor([&] { return exec_->nlState == agent_state::idle && EventRows() == 1; }));
     const auto rows = Rows("select * from event", {"event_type", "desc", "to_address"});
     EXPECT_EQ(rows[0][0].as_integer(), 1);
     EXPECT_EQ(rows[0][2].as_text(), "CAR1");
@@ -144,7 +144,7 @@ TEST_F(ConsoleEndToEnd, StatusConfirmedTextRefusedAndBusy) {
     window_->SelectMessageType("text");
     window_->cmbTextMessage->setEditText("hello");
     window_->cmdSend->click();
-    ASSERT_TRUE(WaitFor([&] { return exec_->nlState == 0; }));
+    ASSERT_TRUE(WaitFor([&] { return exec_->nlState == agent_state::idle; }));
     EXPECT_EQ(Prompt().errors, std::vector<std::string>{LoadResString(2202)});
     EXPECT_EQ(EventRows(), 1u);
 
@@ -153,11 +153,11 @@ TEST_F(ConsoleEndToEnd, StatusConfirmedTextRefusedAndBusy) {
     slow.delay = std::chrono::milliseconds(300);
     messages_.set_rule(sim::request_kind::status, slow);
     SendStatus("CAR1", "05");
-    EXPECT_NE(exec_->nlState, 0);
+    EXPECT_NE(exec_->nlState, agent_state::idle);
     Prompt().errors.clear();
     SendStatus("CAR1", "05");
     EXPECT_EQ(Prompt().errors, std::vector<std::string>{LoadResString(2068)});
-    ASSERT_TRUE(WaitFor([&] { return exec_->nlState == 0 && EventRows() == 2; }));
+    ASSERT_TRUE(WaitFor([&] { return exec_->nlState == agent_state::idle && EventRows() == 2; }));
 }
 
 TEST_F(ConsoleEndToEnd, PstnCallGoesOutToTheRadio) {

@@ -2,9 +2,9 @@
 
 #include "core/modmain.h"
 #include "settings/settings.h"
+#include "text/ascii_case.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -43,8 +43,7 @@ std::int64_t ReadInteger(const std::string& text, std::int64_t fallback, std::in
 }
 
 bool ReadBoolean(const std::string& text, bool fallback) {
-    auto t = Trimmed(text);
-    std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return std::tolower(c); });
+    const auto t = trv::text::ascii_lower(Trimmed(text));
     if (t == "true") return true;
     if (t == "false") return false;
     double number = 0;

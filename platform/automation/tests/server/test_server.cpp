@@ -1,8 +1,7 @@
 // A library serving one class by name, loaded by the creation tests.
 #include "automation/server.h"
 #include "greeter.h"
-
-#include <strings.h>
+#include "text/ascii_case.h"
 
 #include <memory>
 
@@ -18,7 +17,7 @@ public:
 }  // namespace
 
 trv::automation_object* trv_create_object(const char* name) noexcept {
-    if (::strcasecmp(name, class_name) != 0) return nullptr;
+    if (!trv::text::iequals(name, class_name)) return nullptr;
     return std::make_unique<greeter>().release();
 }
 

@@ -6,8 +6,13 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace trv::serial {
+
+// The name as the system keeps it: a device path as typed, any other name
+// upper-cased.
+std::string stored_port_name(std::string_view name);
 
 // The device path of a port name; nothing when the name maps to no device.
 // A mapped device must be an absolute path.

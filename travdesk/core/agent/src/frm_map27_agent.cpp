@@ -8,6 +8,7 @@
 #include "core/registry.h"
 #include "core/settings.h"
 #include "core/texts.h"
+#include "text/ascii_case.h"
 #include "text/utf8.h"
 
 #include <chrono>
@@ -17,7 +18,7 @@ namespace travdesk {
 
 namespace {
 
-using namespace agent_state;
+using enum agent_state;
 namespace txt = agent_text;
 using agent_detail::TryStep;
 
@@ -36,15 +37,6 @@ constexpr std::int16_t kMustBeAnswered = 0x08;
 template <class Call>
 void WithMainWindow(Call&& call) {
     if (auto* w = modMain::winMain) TryStep([&] { call(*w); });
-}
-
-bool SameText(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
-        if (lower(static_cast<unsigned char>(a[i])) != lower(static_cast<unsigned char>(b[i]))) return false;
-    }
-    return true;
 }
 
 // Characters `from` (1-based) to `to` of a text, counted in UTF-16 units.
@@ -444,7 +436,7 @@ void frmMap27Agent::IncomingText(const std::string& strTextMessage, std::int16_t
     const auto from = Map27Executive::LookupCallsign(sender);
     WithMainWindow([&](IMainWindow& w) {
         const auto unit = agent_detail::TrimBlanks(w.ScadaUnitText());
-        if (unit.empty() || !(SameText(unit, sender) || SameText(unit, from))) return;
+        if (unit.empty() || !(trv::text::iequals(unit, sender) || trv::text::iequals(unit, from))) return;
         const auto length = trv::text::utf16_length(strTextMessage);
         const auto startsWith = [&](const char* p) { return strTextMessage.rfind(p, 0) == 0; };
         if (length == 10 && startsWith("I:")) {

@@ -19,7 +19,7 @@ namespace travdesk {
 namespace {
 
 namespace txt = agent_text;
-using namespace agent_state;
+using enum agent_state;
 using agent_detail::TrimBlanks;
 
 constexpr const char* kSerialSection = "serial_comm";
@@ -182,7 +182,7 @@ void Map27Executive::NoteLogEntry(std::int32_t type, const std::string& text, co
 }
 
 template <class Send>
-bool Map27Executive::SendToRadio(std::int16_t state, Send&& send) {
+bool Map27Executive::SendToRadio(agent_state state, Send&& send) {
     nlState = state;
     try {
         send();

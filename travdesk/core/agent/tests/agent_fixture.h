@@ -7,10 +7,16 @@
 
 #include <functional>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
+
+namespace travdesk {
+// A failed check shows the state's number.
+inline void PrintTo(agent_state state, std::ostream* os) { *os << static_cast<int>(state); }
+}  // namespace travdesk
 
 namespace travdesk::test {
 

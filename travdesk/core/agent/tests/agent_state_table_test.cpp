@@ -49,6 +49,8 @@ struct Row {
     Outcome out;
 };
 
+// The table holds the states by number, as the call window's table of
+// transitions gives them.
 // States 1, 3 and 4 are entered with press-to-talk held, so every way back
 // to 0 must unkey first ("Transmit(0)"); 1, 5 and 6 hold a pending entry,
 // 8 a pending regroup.
@@ -168,7 +170,7 @@ protected:
         modMain::PendingRegroup = {};
         modMain::PendingUngroup = {};
         Window().visible = false;
-        Exec().nlState = 0;
+        Exec().nlState = agent_state::idle;
         Control().calls.clear();
         if (state == 0) return;
         if (Holding(state)) a.CallOutPrepare("Outgoing Call", "CAR1");
@@ -188,7 +190,7 @@ protected:
             p.NEW_GROUP_ID = 30;
             p.POS = 2;
         }
-        Exec().nlState = state;
+        Exec().nlState = static_cast<agent_state>(state);
         Window().visible = true;
         Control().calls.clear();
     }
@@ -250,7 +252,7 @@ TEST_F(AgentStateTable, EveryStateMeetsEveryEvent) {
                 // What is not listed changes nothing at all.
                 const Outcome out = Listed(from, ev, failing)
                                         .value_or(Outcome{from, visibleBefore, "", 0, 0, 0, pendingBefore, ""});
-                EXPECT_EQ(Exec().nlState, out.state);
+                EXPECT_EQ(Exec().nlState, static_cast<agent_state>(out.state));
                 EXPECT_EQ(Window().visible, out.visible);
                 EXPECT_EQ(Control().Calls(), out.calls);
                 EXPECT_EQ(raised, out.raises);
@@ -312,7 +314,7 @@ TEST_F(AgentStateTable, RepeatedProgressAddsOneLineEach) {
     for (int i = 0; i < 3; ++i) Control().Fire([](auto& l) { l.MessageAck(0xD0, 0, 1, 100); });
     const auto line = LoadResString(2201);
     EXPECT_EQ(Window().log, line + "\r\n" + line + "\r\n" + line);
-    EXPECT_EQ(Exec().nlState, 5);
+    EXPECT_EQ(Exec().nlState, agent_state::status);
 }
 
 }  // namespace

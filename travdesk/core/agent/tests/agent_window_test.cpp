@@ -102,7 +102,7 @@ TEST_F(AgentWindow, TheOperatorCannotCloseItButCloseEndsTheCall) {
     EXPECT_TRUE(w.isVisible());
     QTest::mouseClick(w.cmdClose(), Qt::LeftButton);
     EXPECT_FALSE(w.isVisible());
-    EXPECT_EQ(Exec().nlState, 0);
+    EXPECT_EQ(Exec().nlState, agent_state::idle);
     EXPECT_EQ(Control().Calls(), "SendCancel()");
 }
 
@@ -112,7 +112,7 @@ TEST_F(AgentWindow, EscapePressesClose) {
     ASSERT_TRUE(w.isVisible());
     QTest::keyClick(&w, Qt::Key_Escape);
     EXPECT_FALSE(w.isVisible());
-    EXPECT_EQ(Exec().nlState, 0);
+    EXPECT_EQ(Exec().nlState, agent_state::idle);
 }
 
 }  // namespace

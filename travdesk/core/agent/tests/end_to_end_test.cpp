@@ -87,8 +87,8 @@ TEST_F(EndToEnd, StatusTextAndAnIncomingCallOverTheLink) {
 
     // A status confirmed by C0h is logged.
     exec_->SendStatus("CAR1", 5);
-    EXPECT_EQ(exec_->nlState, 5);
-    ASSERT_TRUE(WaitFor([&] { return exec_->nlState == 0; }));
+    EXPECT_EQ(exec_->nlState, agent_state::status);
+    ASSERT_TRUE(WaitFor([&] { return exec_->nlState == agent_state::idle; }));
     EXPECT_EQ(Rows("select * from event", {"event_type", "desc", "from_address", "to_address"}).size(), 1u);
     EXPECT_EQ(main_.logLines.back(), "1|" + StatusOutText(5) + "|" + own + "|CAR1");
     EXPECT_FALSE(Window().isVisible());
@@ -96,21 +96,21 @@ TEST_F(EndToEnd, StatusTextAndAnIncomingCallOverTheLink) {
     // A text refused with E0h is not.
     messages_.set_rule(sim::request_kind::short_data, {sim::answer_mode::fail});
     exec_->SendText("CAR1", "hello", false);
-    ASSERT_TRUE(WaitFor([&] { return exec_->nlState == 0; }));
+    ASSERT_TRUE(WaitFor([&] { return exec_->nlState == agent_state::idle; }));
     EXPECT_EQ(Prompt().errors, std::vector<std::string>{LoadResString(2202)});
     EXPECT_EQ(Rows("select * from event", {"event_type"}).size(), 1u);
 
     // An incoming call answered, then hung up.
     messages_.inject_call(1, 1001, 0x08);
-    ASSERT_TRUE(WaitFor([&] { return exec_->nlState == 4; }));
+    ASSERT_TRUE(WaitFor([&] { return exec_->nlState == agent_state::alerting; }));
     EXPECT_TRUE(Window().isVisible());
     EXPECT_EQ(Window().windowTitle().toStdString(), LoadResString(2211));
     QTest::mouseClick(Window().cmdAnswerHungup(), Qt::LeftButton);
-    ASSERT_TRUE(WaitFor([&] { return exec_->nlState == 3; }));
+    ASSERT_TRUE(WaitFor([&] { return exec_->nlState == agent_state::talking; }));
     EXPECT_TRUE(Received({0xB2, 0x02}));
     EXPECT_EQ(Window().cmdAnswerHungup()->text().toStdString(), LoadResString(2199));
     QTest::mouseClick(Window().cmdAnswerHungup(), Qt::LeftButton);
-    EXPECT_EQ(exec_->nlState, 0);
+    EXPECT_EQ(exec_->nlState, agent_state::idle);
     ASSERT_TRUE(WaitFor([&] { return ReceivedStartingWith(0x86); }));
     const auto all = messages_.received();
     const auto hangup = std::find_if(all.begin(), all.end(), [](const bytes& m) { return m[0] == 0x86; });

@@ -73,7 +73,7 @@ TEST_F(Executive, TextEscapesAreExpandedForSendingAndLoggingWhenThePreferenceIsO
 
 TEST_F(Executive, EverySendIsRefusedWhileBusyAndNothingReachesTheRadio) {
     ConnectAndForget();
-    Exec().nlState = 5;
+    Exec().nlState = agent_state::status;
     Exec().SendStatus("2001", 3);
     Exec().SendText("2001", "hi", false);
     EXPECT_FALSE(Exec().SendRegroup("2001", 1, "5001"));
@@ -86,7 +86,7 @@ TEST_F(Executive, EverySendIsRefusedWhileBusyAndNothingReachesTheRadio) {
                                                          LoadResString(2065), LoadResString(2065),
                                                          LoadResString(2072)}));
     EXPECT_EQ(Window().broughtToFront, 1);
-    EXPECT_EQ(Exec().nlState, 5);
+    EXPECT_EQ(Exec().nlState, agent_state::status);
 }
 
 TEST_F(Executive, AGatewayNumberCarriesNoStatusTextOrRegroup) {
@@ -99,7 +99,7 @@ TEST_F(Executive, AGatewayNumberCarriesNoStatusTextOrRegroup) {
     EXPECT_EQ(Control().Calls(), "");
     EXPECT_TRUE(Prompt().errors.empty());
     EXPECT_FALSE(Window().visible);
-    EXPECT_EQ(Exec().nlState, 0);
+    EXPECT_EQ(Exec().nlState, agent_state::idle);
 }
 
 TEST_F(Executive, ACallsignIsSentAsItsAddressButLoggedAsTyped) {
@@ -121,18 +121,18 @@ TEST_F(Executive, SendsReachTheRadioWithTheirArguments) {
     struct Case {
         std::function<void(Map27Executive&)> send;
         const char* call;
-        std::int16_t state;
+        agent_state state;
     } cases[] = {
-        {[](auto& e) { EXPECT_TRUE(e.SendRegroup("CAR2", 3, "5001")); }, "Regroup(1,101,3,1,500)", 8},
-        {[](auto& e) { e.SendGroupName("2002", 3, "Alpha"); }, "SetGroupName(1,101,3,Alpha)", 9},
-        {[](auto& e) { e.SendText("2002", "Go home", true); }, "SendText(1,101,Go home,1)", 6},
-        {[](auto& e) { e.StartCall("CAR2", true, false, true); }, "Call(1,101,1,0,1)", 1},
-        {[](auto& e) { e.StartCall("0123", false, true, false); }, "CallX(1,123,0,1,0)", 1},
-        {[](auto& e) { e.StartCall("8123", false, false, false); }, "CallX(2,123,0,0,0)", 1},
+        {[](auto& e) { EXPECT_TRUE(e.SendRegroup("CAR2", 3, "5001")); }, "Regroup(1,101,3,1,500)", agent_state::regroup},
+        {[](auto& e) { e.SendGroupName("2002", 3, "Alpha"); }, "SetGroupName(1,101,3,Alpha)", agent_state::group_name},
+        {[](auto& e) { e.SendText("2002", "Go home", true); }, "SendText(1,101,Go home,1)", agent_state::text},
+        {[](auto& e) { e.StartCall("CAR2", true, false, true); }, "Call(1,101,1,0,1)", agent_state::call_setup},
+        {[](auto& e) { e.StartCall("0123", false, true, false); }, "CallX(1,123,0,1,0)", agent_state::call_setup},
+        {[](auto& e) { e.StartCall("8123", false, false, false); }, "CallX(2,123,0,0,0)", agent_state::call_setup},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.call);
-        Exec().nlState = 0;
+        Exec().nlState = agent_state::idle;
         Control().calls.clear();
         c.send(Exec());
         EXPECT_EQ(Control().Calls(), c.call);
@@ -154,7 +154,7 @@ TEST_F(Executive, ARefusedSendReturnsToIdleAndShowsTheControlsText) {
     ConnectAndForget();
     Control().failing = true;
     Exec().SendStatus("2001", 1);
-    EXPECT_EQ(Exec().nlState, 0);
+    EXPECT_EQ(Exec().nlState, agent_state::idle);
     EXPECT_FALSE(Window().visible);
     EXPECT_EQ(Prompt().errors, std::vector<std::string>{FakeControl::kFailure});
 }
@@ -164,7 +164,7 @@ TEST_F(Executive, AnAddressTheNumberingCannotExpressIsShownAndNotSent) {
     Exec().SendStatus("9999", 1);
     EXPECT_EQ(Prompt().errors, std::vector<std::string>{TableTranslator::kInvalid});
     EXPECT_EQ(Control().Calls(), "");
-    EXPECT_EQ(Exec().nlState, 0);
+    EXPECT_EQ(Exec().nlState, agent_state::idle);
 }
 
 TEST_F(Executive, ParseAddressLineKeepsTrimmedNonEmptyAddressesInOrder) {
@@ -200,12 +200,12 @@ TEST_F(Executive, DisconnectEndsTheOperationInProgress) {
     ConnectAndForget();
     Exec().StartCall("2001", false, false, true);
     Agent().PttPress();
-    Exec().nlState = 8;  // as if a regroup were pending
+    Exec().nlState = agent_state::regroup;  // as if a regroup were pending
     modMain::PendingUngroup.PENDING = true;
     Control().calls.clear();
     Exec().Disconnect();
     EXPECT_EQ(Control().Calls(), "Transmit(0) Disconnect()");
-    EXPECT_EQ(Exec().nlState, 0);
+    EXPECT_EQ(Exec().nlState, agent_state::idle);
     EXPECT_FALSE(Window().visible);
     EXPECT_FALSE(Agent().Transmitting());
     EXPECT_FALSE(modMain::MsgLogPending);
@@ -237,7 +237,7 @@ TEST_F(Executive, EventsAfterDisconnectAreIgnored) {
     EXPECT_EQ(EventRows(), 0u);
     EXPECT_FALSE(Window().visible);
     EXPECT_EQ(Main().Calls(), "");
-    EXPECT_EQ(Exec().nlState, 0);
+    EXPECT_EQ(Exec().nlState, agent_state::idle);
 }
 
 // The radio's acknowledgement does not name the addressee, so it answers

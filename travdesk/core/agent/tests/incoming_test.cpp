@@ -45,7 +45,7 @@ TEST_F(Incoming, StatusAndTextSendersAreShownByCallsignElseByAddress) {
     EXPECT_EQ(Events(), (std::vector<std::string>{"1|9|CAR1|BASE", "2|Hello|CAR1|BASE", "1|9|2002|BASE",
                                                    "2|Hello|2002|BASE", "1|9|/0010234|BASE",
                                                    "2|Hello|/0010234|BASE"}));
-    EXPECT_EQ(Exec().nlState, 0);
+    EXPECT_EQ(Exec().nlState, agent_state::idle);
     EXPECT_FALSE(Window().visible);
     EXPECT_EQ(Window().beeps, 6);
 }
@@ -69,15 +69,15 @@ TEST_F(Incoming, CallsAreCaptionedByTheirCaller) {
     struct Case {
         std::int16_t type, details, prefix, ident;
         const char* caption;
-        std::int16_t state;
+        agent_state state;
         const char* party;
     } cases[] = {
-        {0xA4, 8, 1, 100, "Incoming Call", 4, "CAR1"},
-        {0xA5, 8, 1, 100, "Emergency Incoming Call", 4, "CAR1"},
-        {0xA4, 0, 0, 8101, "Incoming PSTN Call", 3, "/0008101"},
-        {0xA4, 8, 1, 8101, "Incoming Call", 4, "/0018101"},
-        {0xA4, 8, 0, 8102, "Incoming PABX Call", 4, "/0008102"},
-        {0xA4, 8, 5, 8191, "Incoming Sys-Wide Call", 4, "/0058191"},
+        {0xA4, 8, 1, 100, "Incoming Call", agent_state::alerting, "CAR1"},
+        {0xA5, 8, 1, 100, "Emergency Incoming Call", agent_state::alerting, "CAR1"},
+        {0xA4, 0, 0, 8101, "Incoming PSTN Call", agent_state::talking, "/0008101"},
+        {0xA4, 8, 1, 8101, "Incoming Call", agent_state::alerting, "/0018101"},
+        {0xA4, 8, 0, 8102, "Incoming PABX Call", agent_state::alerting, "/0008102"},
+        {0xA4, 8, 5, 8191, "Incoming Sys-Wide Call", agent_state::alerting, "/0058191"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.caption);
@@ -87,7 +87,7 @@ TEST_F(Incoming, CallsAreCaptionedByTheirCaller) {
         EXPECT_EQ(Exec().nlState, c.state);
         EXPECT_TRUE(Window().visible);
         EXPECT_TRUE(Window().pttShown);
-        EXPECT_EQ(Window().answerCaption, LoadResString(c.state == 4 ? 2191 : 2199));
+        EXPECT_EQ(Window().answerCaption, LoadResString(c.state == agent_state::alerting ? 2191 : 2199));
         EXPECT_EQ(Events().back(), std::string("3|") + c.caption + "|" + c.party + "|BASE");
     }
 }

@@ -1,10 +1,9 @@
 #include "stringsource/string_source.h"
 
 #include "stringsource/satellite.h"
+#include "text/ascii_case.h"
 #include "text/language.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cstdio>
 
 namespace trv {
@@ -13,10 +12,7 @@ namespace {
 std::string satellite_class_name(std::string_view prefix, std::string_view infix, std::uint16_t lang_bits) {
     char hex[8];
     std::snprintf(hex, sizeof hex, "%X", static_cast<unsigned>(lang_bits));
-    std::string name = std::string(prefix) + std::string(infix) + hex;
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return name + ".CResourceStrs";
+    return text::ascii_upper(std::string(prefix) + std::string(infix) + hex) + ".CResourceStrs";
 }
 
 std::shared_ptr<IResourceStrs> create_satellite(const std::string& class_name) {
@@ -58,14 +54,7 @@ namespace satellite {
 
 automation_object* create(const char* requested, const char* class_name, const string_table& table) noexcept {
     try {
-        std::string a(requested), b(class_name);
-        const auto fold = [](std::string& s) {
-            std::transform(s.begin(), s.end(), s.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        };
-        fold(a);
-        fold(b);
-        if (a != b) return nullptr;
+        if (!text::iequals(requested, class_name)) return nullptr;
         return std::make_unique<table_resource_strs>(table).release();
     } catch (...) {
         return nullptr;

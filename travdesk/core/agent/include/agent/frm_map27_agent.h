@@ -33,17 +33,17 @@ public:
     virtual void MessageBeep() = 0;            // the information sound
 };
 
-// Values of nlState.
-namespace agent_state {
-inline constexpr std::int16_t idle = 0;
-inline constexpr std::int16_t call_setup = 1;
-inline constexpr std::int16_t talking = 3;
-inline constexpr std::int16_t alerting = 4;
-inline constexpr std::int16_t status = 5;
-inline constexpr std::int16_t text = 6;
-inline constexpr std::int16_t regroup = 8;
-inline constexpr std::int16_t group_name = 9;
-}  // namespace agent_state
+// Values of nlState: what the radio operation in progress waits for.
+enum class agent_state : std::int16_t {
+    idle = 0,
+    call_setup = 1,
+    talking = 3,
+    alerting = 4,
+    status = 5,
+    text = 6,
+    regroup = 8,
+    group_name = 9,
+};
 
 class frmMap27Agent : public Map27EventSink {
 public:

@@ -32,7 +32,7 @@ public:
                    TranslatorFactory translators = {});
     ~Map27Executive() override;
 
-    std::int16_t nlState = 0;
+    agent_state nlState = agent_state::idle;
 
     IMap27Control& Map27Control() noexcept { return *control_; }
     frmMap27Agent& CallWindow() noexcept { return *agent_; }
@@ -78,7 +78,7 @@ private:
     std::optional<travnum::TMap27Address> PrepareMessage(const std::string& strRecep, std::int32_t caption);
     static void NoteLogEntry(std::int32_t type, const std::string& text, const std::string& to);
     template <class Send>
-    bool SendToRadio(std::int16_t state, Send&& send);
+    bool SendToRadio(agent_state state, Send&& send);
 
     std::unique_ptr<IMap27Control> control_;
     std::unique_ptr<IAgentWindow> window_;
