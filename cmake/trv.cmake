@@ -8,6 +8,8 @@ set(TRV_TEST_ENV
     "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1")
 
 # trv_test(name LABEL folder SOURCES ... LIBS ...)
+# Target tests_<folder> builds every test of that label (e.g. the
+# ThreadSanitizer build takes tests_radiolink and runs ctest -L radiolink).
 function(trv_test name)
   cmake_parse_arguments(T "" "LABEL" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
@@ -15,33 +17,40 @@ function(trv_test name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES LABELS "${T_LABEL}" ENVIRONMENT "${TRV_TEST_ENV}" TIMEOUT 300)
+  get_property(labels GLOBAL PROPERTY TRV_TEST_LABELS)
+  if(NOT T_LABEL IN_LIST labels)
+    set_property(GLOBAL APPEND PROPERTY TRV_TEST_LABELS ${T_LABEL})
+    add_custom_target(tests_${T_LABEL})
+  endif()
+  add_dependencies(tests_${T_LABEL} ${name})
 endfunction()
 
-# trv_fuzz(name SOURCES ... LIBS ...): built only in the fuzz build.
-if(TRV_FUZZ AND NOT TARGET fuzzers)
-  add_custom_target(fuzzers)
-endif()
+# trv_fuzz(name SOURCES ... LIBS ... [INCLUDES ...]): built only in the fuzz
+# build, where target `fuzzers` builds them all.
+add_custom_target(fuzzers)
 function(trv_fuzz name)
-  cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(F "" "" "SOURCES;LIBS;INCLUDES" ${ARGN})
   if(NOT TRV_FUZZ)
     return()
   endif()
   add_executable(fuzz_${name} ${F_SOURCES})
   target_link_libraries(fuzz_${name} PRIVATE ${F_LIBS})
+  target_include_directories(fuzz_${name} PRIVATE ${F_INCLUDES})
   target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
   set_target_properties(fuzz_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
   add_dependencies(fuzzers fuzz_${name})
 endfunction()
 
-# trv_bench(name SOURCES ... LIBS ...): built only with TRV_BENCH.
+# trv_bench(name SOURCES ... LIBS ... [INCLUDES ...]): built only with TRV_BENCH.
 function(trv_bench name)
-  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(B "" "" "SOURCES;LIBS;INCLUDES" ${ARGN})
   if(NOT TRV_BENCH)
     return()
   endif()
   find_package(benchmark REQUIRED)
   add_executable(bench_${name} ${B_SOURCES})
   target_link_libraries(bench_${name} PRIVATE ${B_LIBS} benchmark::benchmark)
+  target_include_directories(bench_${name} PRIVATE ${B_INCLUDES})
   set_target_properties(bench_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 endfunction()
 

@@ -3,6 +3,7 @@
 #include <QStyle>
 
 #include "forms/center.h"
+#include "forms/guarded.h"
 #include "forms/twips.h"
 #include "texts.h"
 
@@ -48,15 +49,18 @@ frmLogon::frmLogon(QWidget* parent)
     set_default_button(cmdLogon);
     set_cancel_button(cmdClose);
 
-    connect(chkExclusive, &QCheckBox::toggled, this, [this](bool on) { exclusive_ = on; });
-    connect(cmdLogon, &QPushButton::clicked, this, [this] {
+    // The session reports what the logon comes to; the dialog's own steps only
+    // answer, so a failure in one has nobody to be told to.
+    using forms::connect_guarded;
+    connect_guarded(chkExclusive, &QCheckBox::toggled, this, [this](bool on) { exclusive_ = on; }, {});
+    connect_guarded(cmdLogon, &QPushButton::clicked, this, [this] {
         result_ = true;
         hide();
-    });
-    connect(cmdClose, &QPushButton::clicked, this, [this] {
+    }, {});
+    connect_guarded(cmdClose, &QPushButton::clicked, this, [this] {
         result_ = false;
         hide();
-    });
+    }, {});
     place_controls();
     forms::center_on_screen(*this);
 }

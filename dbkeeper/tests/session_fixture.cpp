@@ -1,8 +1,8 @@
 #include "session_fixture.h"
 
-#include "console_db/schema.h"
 #include "jet/database.h"
 #include "jet/engine.h"
+#include "jet/schema.h"
 
 namespace trv::dbkeeper::test {
 namespace {
@@ -54,8 +54,12 @@ console_files::console_files()
     setup.groups = {"Operators"};
     setup.cost = jet::hash_cost::minimum();
     jet::create_workgroup(workgroup_, setup, admin_password);
-    console_db::register_schema();
-    jet::create_database(database_, console_db::schema_name);
+    // The session opens any database of a registered kind: a small one of its own.
+    jet::schema site;
+    site.name = "dbkeeper_site";
+    site.tables = {{"note", {{"text", jet::field_type::text, 50}}, {}}};
+    jet::register_schema(site);
+    jet::create_database(database_, site.name);
 
     // The first administrator's logon binds the database to the workgroup.
     jet::engine engine;

@@ -12,7 +12,7 @@ public:
     explicit CCorvaneTranslator(library_module& module = the_module()) : translator_state(module) {}
 
     std::string NumberingClass() const override { return "CORVANE"; }
-    std::string NumberingName() const override { return module_.text(err::cvn_name); }
+    std::string NumberingName() const override { return module_.text(text_id::cvn_name); }
     void Configure(trv::automation_object& ConfigSource) override;
     void TranslateIntoMap27(std::string_view strAddressString, TMap27Address& tResult) override;
     void TranslateFromMap27(const TMap27Address& tAddress, std::string& strResult) override;

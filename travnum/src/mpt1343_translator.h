@@ -13,7 +13,7 @@ public:
     explicit CMpt1343Translator(library_module& module = the_module()) : translator_state(module) {}
 
     std::string NumberingClass() const override { return "MPT1343"; }
-    std::string NumberingName() const override { return module_.text(err::mpt1343_name); }
+    std::string NumberingName() const override { return module_.text(text_id::mpt1343_name); }
     void Configure(trv::automation_object& ConfigSource) override;
     void TranslateIntoMap27(std::string_view strAddressString, TMap27Address& tResult) override;
     void TranslateFromMap27(const TMap27Address& tAddress, std::string& strResult) override;

@@ -1,5 +1,6 @@
 #include "trvg/message_window.h"
 
+#include "forms/guarded.h"
 #include "forms/twips.h"
 #include "trvg/button_sets.h"
 #include "trvg/visual_effects.h"
@@ -104,7 +105,8 @@ void winMessageWindow::build_layout()
         button->setGeometry(scale.pixels({button_left[i], button_top, button_width, button_height}));
         button->hide();
         button->setEnabled(false);
-        connect(button, &QPushButton::clicked, this, [this, button] { on_button_clicked(button); });
+        // The prompt itself: a failure here has no window left to be shown in.
+        trv::forms::connect_guarded(button, &QPushButton::clicked, this, [this, button] { on_button_clicked(button); }, {});
         cmdButton_[i] = button;
     }
 }

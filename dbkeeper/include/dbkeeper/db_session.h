@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "automation/error.h"
 #include "jet/engine.h"
 #include "jet/secret.h"
 
@@ -30,6 +31,11 @@ enum class db_error : std::uint32_t {
     logon_failed = 4,   // no workspace or no database
     not_logged_on = 5,  // a call that needs a logon
 };
+
+constexpr std::uint32_t error_number(db_error kind) {
+    return trv::vb_object_error + static_cast<std::uint32_t>(kind);
+}
+inline constexpr std::uint32_t logon_cancelled_error = error_number(db_error::cancelled);
 
 // What the operator answered in the logon window.
 struct logon_answer {

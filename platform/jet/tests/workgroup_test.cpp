@@ -165,7 +165,7 @@ TEST_F(workgroup_test, account_names_and_identifiers_are_checked) {
     };
     for (const auto& [name, pid] : bad) {
         SCOPED_TRACE(name + "/" + pid);
-        EXPECT_EQ(kind_of([&] { ws->create_user(name, pid, "x"); }), errc::invalid_name);
+        EXPECT_EQ(kind_of([&, &name = name, &pid = pid] { ws->create_user(name, pid, "x"); }), errc::invalid_name);
     }
     EXPECT_EQ(kind_of([&] { ws->create_user("fine", "GOODPID00001", std::string(300, 'p')); }),
               errc::invalid_password);

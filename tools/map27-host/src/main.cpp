@@ -24,7 +24,8 @@ void print_line(const std::string& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
+    // Each option takes the next argument as its value.
+    for (int i = 1; i < argc; i += 2) {
         const std::string arg = argv[i];
         const std::string entry = i + 1 < argc ? argv[i + 1] : "";
         const auto eq = entry.find('=');
@@ -38,7 +39,6 @@ int main(int argc, char** argv) {
             std::cerr << "map27-host: " << e.what() << "\n";
             return 2;
         }
-        ++i;
     }
 
     // Commands and events both run as tasks on this thread, in arrival order.

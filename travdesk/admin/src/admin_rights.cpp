@@ -1,19 +1,16 @@
 #include "admin/admin_rights.h"
 
+#include "admin_texts.h"
 #include "core/texts.h"
 
 #include <exception>
 
 namespace travdesk::admin {
 
-namespace {
-constexpr std::int32_t kTextAdminRightsRequired = 2290;
-}
-
 bool ConfirmAdminRights(IDbSession& session, IPrompt& prompt) {
     try {
         if (session.IsMemberOf("Admins")) return true;
-        prompt.ShowError(LoadResString(kTextAdminRightsRequired));
+        prompt.ShowError(LoadResString(admin_text::rights_required));
     } catch (const std::exception& e) {
         prompt.ShowError(FailureDescription(e));
     }

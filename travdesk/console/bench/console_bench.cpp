@@ -60,8 +60,10 @@ void WindowFigures() {
     TimedSession session;
     IdleRadio radio("/0010001", "ALPHA");
     IdleStore store({{0, "Free", "Go"}, {5, "Help", "Coming"}});
+    StartupState startup;
     auto deps = [&] {
         WinMainDeps d;
+        d.state = &startup;
         d.prompt = &prompt;
         d.session = &session;
         d.radio = &radio;
@@ -121,8 +123,9 @@ void ReloadFigure(const std::filesystem::path& dir) {
     }
     ws->commit_trans();
 
-    DatabaseStore store([&] { return db.get(); });
-    LogModel log(LocalCalendar());
+    StartupState startup;
+    DatabaseStore store(startup, [&] { return db.get(); });
+    LogModel log(startup, LocalCalendar());
     const EventQuery query{"/0010001", "ALPHA", "n", 20};  // 1200 events, 900 of the own radio
     const double ms = MedianMs(20, [&] { log.Reload(store, query, {"/0010001", "ALPHA"}, "text", 500); });
     std::printf("log reload of %zu lines (500 events) out of %d events: %.2f ms (median of 20)\n", log.Lines().size(),

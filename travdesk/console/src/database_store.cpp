@@ -30,7 +30,8 @@ std::optional<std::string> TextOrNull(const trv::jet::value& v) {
 
 }  // namespace
 
-DatabaseStore::DatabaseStore(std::function<trv::jet::database*()> db) : db_(std::move(db)) {}
+DatabaseStore::DatabaseStore(StartupState& state, std::function<trv::jet::database*()> db)
+    : state_(state), db_(std::move(db)) {}
 
 trv::jet::database& DatabaseStore::Db() const {
     auto* db = db_ ? db_() : nullptr;
@@ -38,8 +39,8 @@ trv::jet::database& DatabaseStore::Db() const {
     return *db;
 }
 
-void DatabaseStore::RecordLogon() { travdesk::RecordLogon(); }
-void DatabaseStore::RecordLogout() { travdesk::RecordLogout(); }
+void DatabaseStore::RecordLogon() { travdesk::RecordLogon(state_); }
+void DatabaseStore::RecordLogout() { travdesk::RecordLogout(state_); }
 
 std::vector<StatusRow> DatabaseStore::StatusRows() {
     std::vector<StatusRow> rows;

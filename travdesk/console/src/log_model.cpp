@@ -48,7 +48,8 @@ std::string TypeKey(std::int32_t eventType) {
     }
 }
 
-LogModel::LogModel(LogCalendar calendar) : calendar_(std::move(calendar)) {}
+LogModel::LogModel(const StartupState& state, LogCalendar calendar)
+    : state_(state), calendar_(std::move(calendar)) {}
 
 void LogModel::AddDayLineIfNeeded(EventTime d, LogChange& change) {
     if (currentLogDate_ && calendar_.dayNumber(d) == calendar_.dayNumber(*currentLogDate_)) return;
@@ -106,7 +107,7 @@ std::optional<LogLine> LogModel::RowLine(const EventRow& row, const OwnRadio& ow
         switch (row.event_type) {
         case 1: {
             const auto code = static_cast<std::int16_t>(std::stoi(*row.desc));
-            text = in ? StatusInText(code) : StatusOutText(code);
+            text = in ? StatusInText(state_, code) : StatusOutText(state_, code);
             break;
         }
         case 2: text = LogTextView(*row.desc, view); break;

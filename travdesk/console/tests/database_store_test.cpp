@@ -1,7 +1,7 @@
 // The main window's database reads on a real console database.
 #include "console/database_store.h"
 #include "console/log_model.h"
-#include "console_db_fixture.h"
+#include "core_testing/console_db_fixture.h"
 #include "jet/database.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@ using trv::jet::value;
 
 class DatabaseStoreTest : public travdesk::test::ConsoleDbTest {
 protected:
-    DatabaseStore store{[] { return modMain::TheDbSession->Db(); }};
+    DatabaseStore store{startup, [this] { return startup.TheDbSession->Db(); }};
 
     void AddEvent(std::int64_t secondsAgo, int type, const char* desc, const char* from, const char* to) {
         Insert("event", {{"time_stamp", value(date_time::now().plus_seconds(-secondsAgo).to_text())},
@@ -56,7 +56,7 @@ TEST_F(DatabaseStoreTest, EventsOfThePeriodOfTheOwnRadio) {
 
 TEST_F(DatabaseStoreTest, BusyPeriodShowsTheNewestTraffic) {
     for (int i = 0; i < 40; ++i) AddEvent(1000 - i, 3, ("call " + std::to_string(i)).c_str(), "BASE", "CAR");
-    LogModel log(LocalCalendar());
+    LogModel log(startup, LocalCalendar());
     log.Reload(store, {"2001234", "BASE", "h", 1}, {"2001234", "BASE"}, "text", 25);
     std::vector<std::string> texts;
     for (const auto& l : log.Lines())

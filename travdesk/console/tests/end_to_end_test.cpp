@@ -5,8 +5,9 @@
 #include "agent/radio_control.h"
 #include "console/database_store.h"
 #include "console/executive_radio.h"
+#include "child.h"
 #include "console/win_main.h"
-#include "console_db_fixture.h"
+#include "core_testing/console_db_fixture.h"
 #include "core/fleet_data_source.h"
 #include "core/modmain.h"
 #include "core/texts.h"
@@ -28,6 +29,7 @@ namespace travdesk::console {
 namespace {
 
 namespace sim = trv::map27sim;
+using test::Child;
 constexpr int kBoundMs = 5000;
 
 // The fixture's session is open already; the logon only decides the rights.
@@ -46,8 +48,8 @@ protected:
         Insert("fleet", {{"fleet_name", "Cars"}, {"fleet_type", 1}, {"digits", 2}, {"prefix", 1},
                          {"base_ident", 1000}, {"max_ident", 1099}});
         Insert("status", {{"status_code", 5}, {"in_desc", "On my way"}, {"out_desc", "Come back"}});
-        modMain::TheFleetDataSource = std::make_unique<FleetDataSource>();
-        exec_ = CreateMap27Executive(CreateRadioControl(PostToQt(qApp)));
+        startup.TheFleetDataSource = std::make_unique<FleetDataSource>(startup);
+        exec_ = CreateMap27Executive(startup, CreateRadioControl(PostToQt(qApp)));
         exec_->SetDefaultPort(radio_.port_path());
         sim::radio_numbering own;
         own.prefix = 1;
@@ -55,8 +57,9 @@ protected:
         own.base = 1000;
         own.top = 1099;
         messages_.set_numbering(own);
-        radioPort_ = std::make_unique<ExecutiveRadio>(*exec_);
+        radioPort_ = std::make_unique<ExecutiveRadio>(startup, *exec_);
         WinMainDeps deps;
+        deps.state = &startup;
         deps.prompt = &Prompt();
         deps.session = &session_;
         deps.radio = radioPort_.get();
@@ -65,15 +68,15 @@ protected:
         deps.unloadAll = [this] { ++unloads_; };
         window_ = std::make_unique<winMain>(std::move(deps));
         window_->Load();
-        modMain::winMain = window_.get();
+        startup.winMain = window_.get();
     }
     ~ConsoleEndToEnd() override {
         exec_->Disconnect();
-        modMain::winMain = nullptr;
+        startup.winMain = nullptr;
         window_.reset();
         exec_.reset();
         QApplication::processEvents();
-        modMain::TheFleetDataSource.reset();
+        startup.TheFleetDataSource.reset();
     }
 
     bool WaitFor(const std::function<bool()>& done) { return QTest::qWaitFor(done, kBoundMs); }
@@ -90,14 +93,14 @@ protected:
 
     void SendStatus(const char* address, const char* code) {
         window_->SelectMessageType("status");
-        window_->cmbAddress->setEditText(address);
-        window_->cmbStatusMessage->setEditText(code);
-        window_->cmdSend->click();
+        Child<QComboBox>(*window_, "cmbAddress")->setEditText(address);
+        Child<QComboBox>(*window_, "cmbStatusMessage")->setEditText(code);
+        Child<QPushButton>(*window_, "cmdSend")->click();
     }
 
     std::string LastLogLine() {
-        const int n = window_->lvLog->topLevelItemCount();
-        return n ? window_->lvLog->topLevelItem(n - 1)->text(0).toStdString() : "";
+        const int n = Child<QTreeWidget>(*window_, "lvLog")->topLevelItemCount();
+        return n ? Child<QTreeWidget>(*window_, "lvLog")->topLevelItem(n - 1)->text(0).toStdString() : "";
     }
 
     std::size_t EventRows() { return Rows("select * from event", {"event_type"}).size(); }
@@ -105,7 +108,7 @@ protected:
     sim::radio_link radio_;
     sim::radio_messages messages_{radio_};
     OpenSession session_;
-    DatabaseStore store_{[] { return modMain::TheDbSession->Db(); }};
+    DatabaseStore store_{startup, [this] { return startup.TheDbSession->Db(); }};
     std::unique_ptr<Map27Executive> exec_;
     std::unique_ptr<IRadioPort> radioPort_;
     std::unique_ptr<winMain> window_;
@@ -119,7 +122,7 @@ TEST_F(ConsoleEndToEnd, LogonAsAdministratorAndAsOperator) {
         LogOn();
         EXPECT_EQ(window_->Menu("mbAdmin")->menuAction()->isVisible(), admin);
         EXPECT_EQ(afterLogon_, LoadResString(2039));
-        EXPECT_EQ(window_->cmbStatusMessage->itemText(0), "05 - Come back");
+        EXPECT_EQ(Child<QComboBox>(*window_, "cmbStatusMessage")->itemText(0), "05 - Come back");
         Prompt().answers = {true};
         window_->LogonCommand();
         EXPECT_FALSE(window_->LoggedOn());
@@ -142,8 +145,8 @@ TEST_F(ConsoleEndToEnd, StatusConfirmedTextRefusedAndBusy) {
     // A text the radio refuses with E0h: the agent's error, nothing logged.
     messages_.set_rule(sim::request_kind::short_data, {sim::answer_mode::fail});
     window_->SelectMessageType("text");
-    window_->cmbTextMessage->setEditText("hello");
-    window_->cmdSend->click();
+    Child<QComboBox>(*window_, "cmbTextMessage")->setEditText("hello");
+    Child<QPushButton>(*window_, "cmdSend")->click();
     ASSERT_TRUE(WaitFor([&] { return exec_->nlState == agent_state::idle; }));
     EXPECT_EQ(Prompt().errors, std::vector<std::string>{LoadResString(2202)});
     EXPECT_EQ(EventRows(), 1u);
@@ -163,8 +166,8 @@ TEST_F(ConsoleEndToEnd, StatusConfirmedTextRefusedAndBusy) {
 TEST_F(ConsoleEndToEnd, PstnCallGoesOutToTheRadio) {
     LogOn();
     window_->MenuItem("miSendCall")->trigger();
-    window_->cmbAddress->setEditText("0123456");
-    window_->cmdSend->click();
+    Child<QComboBox>(*window_, "cmbAddress")->setEditText("0123456");
+    Child<QPushButton>(*window_, "cmdSend")->click();
     const bool sent = WaitFor([&] {
         const auto all = messages_.received();
         return std::any_of(all.begin(), all.end(), [](const sim::bytes& m) { return !m.empty() && m[0] == 0xA4; });

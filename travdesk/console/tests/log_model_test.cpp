@@ -41,7 +41,8 @@ public:
 };
 
 TEST(LogModel, EventLineShowsTimePartyAndText) {
-    LogModel log(TestCalendar());
+    StartupState startup;
+    LogModel log(startup, TestCalendar());
     log.LogShowNewLine(At(1, 60), 2, "AB", "BASE", "CAR7", kOwn, "text", 500);
     ASSERT_EQ(log.Lines().size(), 2u);
     EXPECT_EQ(log.Lines()[0], (LogLine{"day 1", "newday", ""}));
@@ -54,7 +55,8 @@ TEST(LogModel, EventLineShowsTimePartyAndText) {
 }
 
 TEST(LogModel, DayLinesOnEveryCalendarDayChange) {
-    LogModel log(TestCalendar());
+    StartupState startup;
+    LogModel log(startup, TestCalendar());
     log.LogShowNewLine(At(1, 10), 1, "x", "BASE", "A", kOwn, "text", 500);
     log.LogShowNewLine(At(1, 86000), 1, "x", "BASE", "A", kOwn, "text", 500);
     log.LogShowNewLine(At(2, 5), 1, "x", "BASE", "A", kOwn, "text", 500);
@@ -70,7 +72,8 @@ TEST(LogModel, DayLinesOnEveryCalendarDayChange) {
 }
 
 TEST(LogModel, FullListDropsOneOldestLinePerNewLine) {
-    LogModel log(TestCalendar());
+    StartupState startup;
+    LogModel log(startup, TestCalendar());
     for (int i = 0; i < 499; ++i) log.LogShowNewLine(At(1, i), 1, "x", "BASE", "A", kOwn, "text", 500);
     ASSERT_EQ(log.Lines().size(), 500u);  // with its day line
     auto change = log.LogShowNewLine(At(1, 600), 1, "x", "BASE", "A", kOwn, "text", 500);
@@ -82,22 +85,24 @@ TEST(LogModel, FullListDropsOneOldestLinePerNewLine) {
 }
 
 TEST(LogModel, OwnToOwnIsOutWhenAppendedAndInAfterReload) {
-    LogModel log(TestCalendar());
+    StartupState startup;
+    LogModel log(startup, TestCalendar());
     log.LogShowNewLine(At(1, 1), 1, "x", "BASE", "2001234", kOwn, "text", 500);
     EXPECT_EQ(log.Lines().back().icon, "statusout");
     FakeStore store;
     store.rows = {{At(1, 1), 1, "status", "3", "BASE", "2001234"}};
-    modMain::StatusInTexts[3] = "03 - In";
+    startup.StatusInTexts[3] = "03 - In";
     log.Reload(store, {}, kOwn, "text", 500);
     EXPECT_EQ(log.Lines().back(), (LogLine{" 1 [BASE] 03 - In", "statusin", "BASE"}));
-    modMain::StatusInTexts[3].clear();
+    startup.StatusInTexts[3].clear();
 }
 
 TEST(LogModel, ReloadKeepsTheNewestRowsOldestFirst) {
     FakeStore store;
     for (int i = 0; i < 1200; ++i)
         store.rows.push_back({At(i < 1000 ? 1 : 2, i), 3, "call", "call " + std::to_string(i), "BASE", "CAR"});
-    LogModel log(TestCalendar());
+    StartupState startup;
+    LogModel log(startup, TestCalendar());
     log.Reload(store, {}, kOwn, "text", 500);
     std::vector<std::string> texts;
     for (const auto& l : log.Lines())
@@ -114,7 +119,8 @@ TEST(LogModel, ReloadSkipsRowsThatCantBeShown) {
                   {At(1, 2), 2, "text", std::nullopt, "CAR", "BASE"},
                   {At(1, 3), 2, "text", "AB", "CAR", "BASE"},
                   {At(1, 4), 3, "call", "Voice", "BASE", std::nullopt}};
-    LogModel log(TestCalendar());
+    StartupState startup;
+    LogModel log(startup, TestCalendar());
     log.Reload(store, {}, kOwn, "hex", 500);
     ASSERT_EQ(log.Lines().size(), 3u);
     EXPECT_EQ(log.Lines()[1], (LogLine{" 3 [CAR] 41 42 ", "textin", "CAR"}));

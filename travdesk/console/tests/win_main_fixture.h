@@ -2,6 +2,7 @@
 // The main window over fakes of the session, the radio executive, the
 // console database and the prompt.
 
+#include "child.h"
 #include "console/win_main.h"
 #include "testsupport/temp_home.h"
 
@@ -72,8 +73,11 @@ protected:
         ON_CALL(session, IsMemberOf("Admins")).WillByDefault(Return(false));
     }
 
+    StartupState startup;
+
     WinMainDeps Deps() {
         WinMainDeps d;
+        d.state = &startup;
         d.prompt = &prompt;
         d.session = &session;
         d.radio = &radio;

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTabWidget>
 #include <QToolBar>
 #include <QTreeWidget>
 
@@ -44,13 +45,13 @@ TEST_F(WinMainTest, FirstStartIsLoggedOffWithOnlySystemViewAndHelp) {
     for (const char* menu : {"mbAdmin", "mbRadio", "mbMessaging", "mbDynReg"}) EXPECT_FALSE(Shown(w.Menu(menu))) << menu;
     for (const char* menu : {"mbSystem", "mbView", "mbHelp"}) EXPECT_TRUE(Shown(w.Menu(menu))) << menu;
     EXPECT_FALSE(w.MenuItem("miPassword")->isEnabled());
-    EXPECT_FALSE(w.cmdSend->isEnabled());
-    EXPECT_FALSE(w.cmdSearchAddress->isEnabled());
+    EXPECT_FALSE(Child<QPushButton>(w, "cmdSend")->isEnabled());
+    EXPECT_FALSE(Child<QPushButton>(w, "cmdSearchAddress")->isEnabled());
     EXPECT_EQ(w.Panel("callsign")->text(), "---");
     EXPECT_EQ(w.Panel("ident")->text(), "---");
     EXPECT_EQ(w.Panel("version")->text(), "V2.01.0015");
     EXPECT_FALSE(w.ToolButton("addressdir")->isVisible());
-    EXPECT_EQ(w.tsMain->count(), 2);  // the telemetry tab is removed
+    EXPECT_EQ(Child<QTabWidget>(w, "tsMain")->count(), 2);  // the telemetry tab is removed
 }
 
 TEST_F(WinMainTest, EntriesForWindowsNotYetBuiltStayDisabledAfterLogon) {
@@ -94,7 +95,7 @@ TEST_F(WinMainTest, AdministratorGetsAdminMenuOperatorDoesNot) {
         EXPECT_EQ(Shown(w.Menu("mbAdmin")), admin);
         EXPECT_EQ(w.ToolButton("addressdir")->isVisible(), admin);
         EXPECT_TRUE(Shown(w.Menu("mbRadio")));
-        EXPECT_TRUE(w.cmdSend->isEnabled());
+        EXPECT_TRUE(Child<QPushButton>(w, "cmdSend")->isEnabled());
         EXPECT_EQ(MainPanel(), "Logged on.");
         EXPECT_EQ(w.MenuItem("miLogOnLogOff")->text(), "Logout");
         EXPECT_TRUE(w.ToolButton("session")->isChecked());
@@ -110,7 +111,7 @@ TEST_F(WinMainTest, AdministratorGetsAdminMenuOperatorDoesNot) {
         EXPECT_FALSE(w.AdminRights());
         EXPECT_FALSE(Shown(w.Menu("mbAdmin")));
         EXPECT_FALSE(w.ToolButton("addressdir")->isVisible());
-        EXPECT_FALSE(w.cmdSend->isEnabled());
+        EXPECT_FALSE(Child<QPushButton>(w, "cmdSend")->isEnabled());
         EXPECT_EQ(MainPanel(), "Logged off.");
         EXPECT_EQ(w.MenuItem("miLogOnLogOff")->text(), "Logon");
         EXPECT_FALSE(w.ToolButton("session")->isChecked());
@@ -204,22 +205,22 @@ TEST_F(WinMainTest, LogonReloadsTheDynamicBranchOnceTheOwnCallsignIsKnown) {
 
 TEST_F(WinMainTest, StatusBarShowsTextsAsPlainText) {
     auto& w = Window();
-    w.SbrMessage("<b>Radio</b> &amp; <i>co</i>");
+    w.StatusBar().SbrMessage("<b>Radio</b> &amp; <i>co</i>");
     EXPECT_EQ(w.Panel("main")->textFormat(), Qt::PlainText);
     EXPECT_EQ(MainPanel(), "<b>Radio</b> &amp; <i>co</i>");
     EXPECT_TRUE(w.Panel("main")->toolTip().startsWith("Last updated: "));
     for (const char* key : {"version", "opcon", "field", "callsign", "ident"})
         EXPECT_EQ(w.Panel(key)->textFormat(), Qt::PlainText) << key;
-    w.SetCallsignPanel("<u>X</u>");
+    w.StatusBar().SetCallsignPanel("<u>X</u>");
     EXPECT_EQ(w.Panel("callsign")->text(), "<u>X</u>");
 }
 
 TEST_F(WinMainTest, OperatingConditionsInTheirPanels) {
     auto& w = Window();
-    w.ShowOperatingConditions(false, 15);
+    w.StatusBar().ShowOperatingConditions(false, 15);
     EXPECT_EQ(w.Panel("opcon")->text(), QString::fromUtf8("\u00D7"));
     EXPECT_EQ(w.Panel("field")->text(), "15 ........");
-    w.ShowOperatingConditions(true, 255);
+    w.StatusBar().ShowOperatingConditions(true, 255);
     EXPECT_EQ(w.Panel("opcon")->text(), QString::fromUtf8("\u00D8"));
     EXPECT_EQ(w.Panel("field")->text(), "255 ||||||||");
 }
@@ -308,14 +309,14 @@ TEST_F(WinMainTest, SendChecksItsInput) {
         SCOPED_TRACE(std::string(c.type) + " [" + c.address + "] [" + c.field + "]");
         beeps = 0;
         w.SelectMessageType(c.type);
-        w.cmbAddress->setEditText(c.address);
-        (std::string(c.type) == "status" ? w.cmbStatusMessage : w.cmbTextMessage)->setEditText(c.field);
+        Child<QComboBox>(w, "cmbAddress")->setEditText(c.address);
+        (std::string(c.type) == "status" ? Child<QComboBox>(w, "cmbStatusMessage") : Child<QComboBox>(w, "cmbTextMessage"))->setEditText(c.field);
         const bool sends = c.beeps == 0 && !c.multiple;
         EXPECT_CALL(prompt, ShowError("Can't send to multiple addresses.")).Times(c.multiple ? 1 : 0);
         EXPECT_CALL(radio, SendStatus(_, _)).Times(sends && std::string(c.type) == "status" ? 1 : 0);
         EXPECT_CALL(radio, SendText(_, _, _)).Times(sends && std::string(c.type) == "text" ? 1 : 0);
         EXPECT_CALL(radio, StartCall(_, _, _, _)).Times(sends && std::string(c.type) == "call" ? 1 : 0);
-        w.cmdSend->click();
+        Child<QPushButton>(w, "cmdSend")->click();
         EXPECT_EQ(beeps, c.beeps);
         ::testing::Mock::VerifyAndClearExpectations(&radio);
         ::testing::Mock::VerifyAndClearExpectations(&prompt);
@@ -325,37 +326,37 @@ TEST_F(WinMainTest, SendChecksItsInput) {
 TEST_F(WinMainTest, SendHandsTheRequestToTheExecutive) {
     auto& w = LoggedOnWindow();
     ShowActive(w);
-    w.cmbAddress->setEditText(" CAR7 ");
-    w.cmbStatusMessage->setEditText(" 7");
+    Child<QComboBox>(w, "cmbAddress")->setEditText(" CAR7 ");
+    Child<QComboBox>(w, "cmbStatusMessage")->setEditText(" 7");
     EXPECT_CALL(radio, SendStatus("CAR7", 7));
-    w.cmdSend->click();
+    Child<QPushButton>(w, "cmdSend")->click();
 
     w.Option("text")->trigger();
-    w.cmbTextMessage->setEditText("  " + QString(100, 'x') + "  ");
+    Child<QComboBox>(w, "cmbTextMessage")->setEditText("  " + QString(100, 'x') + "  ");
     EXPECT_CALL(radio, SendText("CAR7", std::string(100, 'x'), true));
     QTest::keyClick(&w, Qt::Key_8, Qt::AltModifier);
-    w.cmdSend->click();
-    w.cmbTextMessage->setEditText(QString(101, 'x'));
+    Child<QPushButton>(w, "cmdSend")->click();
+    Child<QComboBox>(w, "cmbTextMessage")->setEditText(QString(101, 'x'));
     beeps = 0;
-    w.cmdSend->click();
+    Child<QPushButton>(w, "cmdSend")->click();
     EXPECT_EQ(beeps, 1);
 
     w.MenuItem("miSendCall")->trigger();
-    w.cmbAddress->setEditText("0123456");
+    Child<QComboBox>(w, "cmbAddress")->setEditText("0123456");
     EXPECT_CALL(radio, StartCall("0123456", false, false, true));
-    w.cmdSend->click();
+    Child<QPushButton>(w, "cmdSend")->click();
     // The fields stay as they were.
-    EXPECT_EQ(w.cmbAddress->currentText(), "0123456");
+    EXPECT_EQ(Child<QComboBox>(w, "cmbAddress")->currentText(), "0123456");
 }
 
 TEST_F(WinMainTest, EnterInTheAddressLineSends) {
     auto& w = LoggedOnWindow();
-    w.cmbAddress->setEditText("CAR7");
-    w.cmbStatusMessage->setEditText("03");
+    Child<QComboBox>(w, "cmbAddress")->setEditText("CAR7");
+    Child<QComboBox>(w, "cmbStatusMessage")->setEditText("03");
     EXPECT_CALL(radio, SendStatus("CAR7", 3));
-    QTest::keyClick(w.cmbAddress, Qt::Key_Return);
+    QTest::keyClick(Child<QComboBox>(w, "cmbAddress"), Qt::Key_Return);
     EXPECT_CALL(radio, SendStatus(_, _)).Times(0);
-    QTest::keyClick(w.cmbAddress, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClick(Child<QComboBox>(w, "cmbAddress"), Qt::Key_Return, Qt::ShiftModifier);
 }
 
 TEST_F(WinMainTest, MessageTypesShowTheirControls) {
@@ -367,10 +368,10 @@ TEST_F(WinMainTest, MessageTypesShowTheirControls) {
                  {"status", true, false, false, false}};
     for (const auto& c : cases) {
         w.Option(c.type)->trigger();
-        EXPECT_EQ(w.cmbStatusMessage->isEnabled(), c.status) << c.type;
-        EXPECT_EQ(w.cmbTextMessage->isEnabled(), c.text) << c.type;
-        EXPECT_EQ(w.tbSdmOptions->isEnabled(), c.sdm) << c.type;
-        EXPECT_EQ(w.tbCallOptions->isEnabled(), c.call) << c.type;
+        EXPECT_EQ(Child<QComboBox>(w, "cmbStatusMessage")->isEnabled(), c.status) << c.type;
+        EXPECT_EQ(Child<QComboBox>(w, "cmbTextMessage")->isEnabled(), c.text) << c.type;
+        EXPECT_EQ(Child<QToolBar>(w, "tbSdmOptions")->isEnabled(), c.sdm) << c.type;
+        EXPECT_EQ(Child<QToolBar>(w, "tbCallOptions")->isEnabled(), c.call) << c.type;
         EXPECT_TRUE(w.Option(c.type)->isChecked());
     }
 }
@@ -412,38 +413,38 @@ TEST_F(WinMainTest, LoadStatiFillsTheListAndTheTextTables) {
         .WillOnce(Return(std::vector<StatusRow>{{0, "Free", "Go"}, {5, "", "Come back"}, {40, "x", "Bad"},
                                                 {6, "Never", "Read"}}));
     auto& w = LoggedOnWindow();
-    ASSERT_EQ(w.cmbStatusMessage->count(), 3);
-    EXPECT_EQ(w.cmbStatusMessage->itemText(1), "05 - Come back");
-    EXPECT_EQ(w.cmbStatusMessage->itemData(1).toInt(), 5);
-    EXPECT_EQ(w.cmbStatusMessage->itemText(2), "40 - Bad");
-    EXPECT_EQ(modMain::StatusInTexts[5], "05 - ");
-    EXPECT_EQ(modMain::StatusOutTexts[0], "00 - Go");
-    EXPECT_EQ(modMain::StatusOutTexts[6], "");
+    ASSERT_EQ(Child<QComboBox>(w, "cmbStatusMessage")->count(), 3);
+    EXPECT_EQ(Child<QComboBox>(w, "cmbStatusMessage")->itemText(1), "05 - Come back");
+    EXPECT_EQ(Child<QComboBox>(w, "cmbStatusMessage")->itemData(1).toInt(), 5);
+    EXPECT_EQ(Child<QComboBox>(w, "cmbStatusMessage")->itemText(2), "40 - Bad");
+    EXPECT_EQ(startup.StatusInTexts[5], "05 - ");
+    EXPECT_EQ(startup.StatusOutTexts[0], "00 - Go");
+    EXPECT_EQ(startup.StatusOutTexts[6], "");
 }
 
 TEST_F(WinMainTest, SearchReloadsTheSelectedListAndEmptiesTheAddressLine) {
     auto& w = LoggedOnWindow();
-    w.tsMain->setCurrentIndex(1);
-    w.cmbAddress->setEditText("CA");
+    Child<QTabWidget>(w, "tsMain")->setCurrentIndex(1);
+    Child<QComboBox>(w, "cmbAddress")->setEditText("CA");
     EXPECT_CALL(lists, ReloadInds(std::optional<std::string>("CA")));
-    w.cmdSearchAddress->click();
-    EXPECT_EQ(w.cmbAddress->currentText(), "");
-    w.tsMain->setCurrentIndex(0);
-    w.cmbAddress->setEditText("G");
+    Child<QPushButton>(w, "cmdSearchAddress")->click();
+    EXPECT_EQ(Child<QComboBox>(w, "cmbAddress")->currentText(), "");
+    Child<QTabWidget>(w, "tsMain")->setCurrentIndex(0);
+    Child<QComboBox>(w, "cmbAddress")->setEditText("G");
     EXPECT_CALL(lists, ReloadGrps("G"));
-    w.cmdSearchAddress->click();
+    Child<QPushButton>(w, "cmdSearchAddress")->click();
 }
 
 TEST_F(WinMainTest, AddressFromSelectionJoinsNonBlankTags) {
     auto& w = Window();
     for (const char* tag : {"CAR1", " ", "CAR3"}) {
-        auto* item = new QTreeWidgetItem(w.lvLog, {tag});
+        auto* item = new QTreeWidgetItem(Child<QTreeWidget>(w, "lvLog"), {tag});
         item->setData(0, Qt::UserRole, tag);
         item->setSelected(true);
-        w.lvLog->setCurrentItem(item, 0, QItemSelectionModel::Select);
+        Child<QTreeWidget>(w, "lvLog")->setCurrentItem(item, 0, QItemSelectionModel::Select);
     }
-    w.AddressFromSelection(*w.lvLog);
-    EXPECT_EQ(w.cmbAddress->currentText(), "CAR1;CAR3");
+    w.AddressFromSelection(*Child<QTreeWidget>(w, "lvLog"));
+    EXPECT_EQ(Child<QComboBox>(w, "cmbAddress")->currentText(), "CAR1;CAR3");
 }
 
 // ---- message log
@@ -451,28 +452,28 @@ TEST_F(WinMainTest, AddressFromSelectionJoinsNonBlankTags) {
 TEST_F(WinMainTest, LogLinesOnlyWhileLoggedOnAndAsPlainText) {
     auto& w = Window();
     const auto now = std::chrono::system_clock::now();
-    w.LogShowNewLine(now, 2, "ignored", "CAR", "BASE");
-    EXPECT_EQ(w.lvLog->topLevelItemCount(), 0);
+    w.LogView().LogShowNewLine(now, 2, "ignored", "CAR", "BASE");
+    EXPECT_EQ(Child<QTreeWidget>(w, "lvLog")->topLevelItemCount(), 0);
     w.LogonCommand();
-    w.LogShowNewLine(now, 2, "<b>hi</b>", "CAR", "BASE");
-    ASSERT_EQ(w.lvLog->topLevelItemCount(), 2);
-    EXPECT_TRUE(w.lvLog->topLevelItem(1)->text(0).endsWith("[CAR] <b>hi</b>"));
-    EXPECT_TRUE(w.lvLog->topLevelItem(1)->isSelected());
+    w.LogView().LogShowNewLine(now, 2, "<b>hi</b>", "CAR", "BASE");
+    ASSERT_EQ(Child<QTreeWidget>(w, "lvLog")->topLevelItemCount(), 2);
+    EXPECT_TRUE(Child<QTreeWidget>(w, "lvLog")->topLevelItem(1)->text(0).endsWith("[CAR] <b>hi</b>"));
+    EXPECT_TRUE(Child<QTreeWidget>(w, "lvLog")->topLevelItem(1)->isSelected());
     w.Option("logclearlog")->trigger();
-    EXPECT_EQ(w.lvLog->topLevelItemCount(), 0);
+    EXPECT_EQ(Child<QTreeWidget>(w, "lvLog")->topLevelItemCount(), 0);
 }
 
 TEST_F(WinMainTest, IncomingTrafficWhileAnErrorPromptIsOpen) {
     auto& w = LoggedOnWindow();
     // The prompt runs its own loop: a radio event arrives while it is open.
     EXPECT_CALL(prompt, ShowError(_)).WillOnce(Invoke([&](const std::string&) {
-        w.LogShowNewLine(std::chrono::system_clock::now(), 1, "03 - Busy", "CAR", "BASE");
+        w.LogView().LogShowNewLine(std::chrono::system_clock::now(), 1, "03 - Busy", "CAR", "BASE");
     }));
-    w.cmbAddress->setEditText("A;B");
-    w.cmbStatusMessage->setEditText("05");
-    w.cmdSend->click();
-    ASSERT_EQ(w.lvLog->topLevelItemCount(), 2);
-    EXPECT_TRUE(w.lvLog->topLevelItem(1)->text(0).endsWith("[CAR] 03 - Busy"));
+    Child<QComboBox>(w, "cmbAddress")->setEditText("A;B");
+    Child<QComboBox>(w, "cmbStatusMessage")->setEditText("05");
+    Child<QPushButton>(w, "cmdSend")->click();
+    ASSERT_EQ(Child<QTreeWidget>(w, "lvLog")->topLevelItemCount(), 2);
+    EXPECT_TRUE(Child<QTreeWidget>(w, "lvLog")->topLevelItem(1)->text(0).endsWith("[CAR] 03 - Busy"));
 }
 
 TEST_F(WinMainTest, ReloadUsesThePeriodAndTheView) {
@@ -484,23 +485,45 @@ TEST_F(WinMainTest, ReloadUsesThePeriodAndTheView) {
             seen = q;
             row({now, 2, "text", "AB", "CAR", "BASE"});
         }));
-    w.txtLogPeriod->setText("-5");
-    w.cmbLogTimeUnit->setCurrentIndex(1);
-    QTest::keyClick(w.lvLog, Qt::Key_F5);
+    Child<QLineEdit>(w, "txtLogPeriod")->setText("-5");
+    Child<QComboBox>(w, "cmbLogTimeUnit")->setCurrentIndex(1);
+    QTest::keyClick(Child<QTreeWidget>(w, "lvLog"), Qt::Key_F5);
     EXPECT_EQ(seen.TimeVal, 30);  // not a positive period
     EXPECT_EQ(seen.TimeUnit, "h");
     EXPECT_EQ(seen.MyAdr, "2001234");
     EXPECT_EQ(seen.MyCallsign, "BASE");
     EXPECT_EQ(GetLogTimePeriod(), 30);
 
-    w.txtLogPeriod->setText("12");
+    Child<QLineEdit>(w, "txtLogPeriod")->setText("12");
     EXPECT_EQ(w.MenuItem("miLogDataView")->text(), "&Show Log Data as Hex");
     w.MenuItem("miLogDataView")->trigger();  // to hex, and reloads
     EXPECT_EQ(seen.TimeVal, 12);
     EXPECT_EQ(w.MenuItem("miLogDataView")->text(), "&Show Log Data as Text");
-    ASSERT_EQ(w.lvLog->topLevelItemCount(), 2);
-    EXPECT_TRUE(w.lvLog->topLevelItem(1)->text(0).endsWith("[CAR] 41 42 "));
+    ASSERT_EQ(Child<QTreeWidget>(w, "lvLog")->topLevelItemCount(), 2);
+    EXPECT_TRUE(Child<QTreeWidget>(w, "lvLog")->topLevelItem(1)->text(0).endsWith("[CAR] 41 42 "));
     EXPECT_EQ(GetLogView(), "hex");
+}
+
+// A failure in any of the window's commands stays in its slot and is told in
+// the status bar, whichever way the command was given.
+TEST_F(WinMainTest, FailedCommandsEndInTheStatusBar) {
+    auto& w = LoggedOnWindow();
+    ON_CALL(radio, StartCall(_, _, _, _)).WillByDefault(Throw(trv::automation_error(1001, "Radio busy.")));
+    ON_CALL(radio, ResetTran()).WillByDefault(Throw(std::runtime_error("Radio busy.")));
+    ON_CALL(radio, AskOperatingCondition()).WillByDefault(Throw(trv::automation_error(1000, "Radio busy.")));
+    w.SelectMessageType("call");
+    Child<QComboBox>(w, "cmbAddress")->setEditText("2001");
+    const std::pair<const char*, std::function<void()>> commands[] = {
+        {"Send button", [&] { Child<QPushButton>(w, "cmdSend")->click(); }},
+        {"Enter in the address", [&] { QTest::keyClick(Child<QComboBox>(w, "cmbAddress"), Qt::Key_Return); }},
+        {"reset link button", [&] { w.ToolButton("disconnect")->trigger(); }},
+        {"double click on a radio panel", [&] { QTest::mouseDClick(w.Panel("opcon"), Qt::LeftButton); }},
+    };
+    for (const auto& [how, command] : commands) {
+        w.StatusBar().SbrMessage("");
+        command();
+        EXPECT_EQ(MainPanel(), "Radio busy.") << how;
+    }
 }
 
 TEST_F(WinMainTest, LogFontCyclesThroughFiveSizes) {
@@ -508,26 +531,26 @@ TEST_F(WinMainTest, LogFontCyclesThroughFiveSizes) {
     std::vector<double> sizes;
     for (int i = 0; i < 6; ++i) {
         w.Option("loglogfont")->trigger();
-        sizes.push_back(w.lvLog->font().pointSizeF());
+        sizes.push_back(Child<QTreeWidget>(w, "lvLog")->font().pointSizeF());
     }
     EXPECT_EQ(sizes, (std::vector<double>{7.75, 8.75, 9.75, 10.75, 6.75, 7.75}));
 }
 
 TEST_F(WinMainTest, DoubleClickOnALogLineCallsItsParty) {
     auto& w = LoggedOnWindow();
-    w.LogShowNewLine(std::chrono::system_clock::now(), 1, "03 - Busy", "CAR", "BASE");
-    auto* day = w.lvLog->topLevelItem(0);
-    auto* line = w.lvLog->topLevelItem(1);
+    w.LogView().LogShowNewLine(std::chrono::system_clock::now(), 1, "03 - Busy", "CAR", "BASE");
+    auto* day = Child<QTreeWidget>(w, "lvLog")->topLevelItem(0);
+    auto* line = Child<QTreeWidget>(w, "lvLog")->topLevelItem(1);
     EXPECT_CALL(radio, StartCall(_, _, _, _)).Times(0);
-    w.lvLog->setCurrentItem(day);
-    emit w.lvLog->itemDoubleClicked(day, 0);
+    Child<QTreeWidget>(w, "lvLog")->setCurrentItem(day);
+    emit Child<QTreeWidget>(w, "lvLog")->itemDoubleClicked(day, 0);
     ::testing::Mock::VerifyAndClearExpectations(&radio);
 
-    w.lvLog->setCurrentItem(line);
-    emit w.lvLog->itemClicked(line, 0);
-    EXPECT_EQ(w.cmbAddress->currentText(), "CAR");
+    Child<QTreeWidget>(w, "lvLog")->setCurrentItem(line);
+    emit Child<QTreeWidget>(w, "lvLog")->itemClicked(line, 0);
+    EXPECT_EQ(Child<QComboBox>(w, "cmbAddress")->currentText(), "CAR");
     EXPECT_CALL(radio, StartCall("CAR", false, false, true));
-    emit w.lvLog->itemDoubleClicked(line, 0);
+    emit Child<QTreeWidget>(w, "lvLog")->itemDoubleClicked(line, 0);
     EXPECT_TRUE(w.Option("call")->isChecked());
 }
 

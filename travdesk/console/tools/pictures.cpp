@@ -36,7 +36,9 @@ int main(int argc, char** argv) {
     IdleSession session;
     IdleRadio radio("2001234", "BASE");
     IdleStore store({{0, "Free", "Go ahead"}, {5, "On my way", "Come back"}, {7, "On duty", "Stand by"}});
+    StartupState startup;
     WinMainDeps deps;
+    deps.state = &startup;
     deps.prompt = &prompt;
     deps.session = &session;
     deps.radio = &radio;
@@ -53,11 +55,11 @@ int main(int argc, char** argv) {
         ok = Save(window, out + "/main-before-logon.png") && ok;
         window.LogonCommand();
         const auto now = std::chrono::system_clock::now();
-        window.LogShowNewLine(now, 1, "05 - Come back", "BASE", "CAR7");
-        window.LogShowNewLine(now, 2, "Arrived at the depot", "CAR7", "BASE");
-        window.ShowOperatingConditions(true, 200);
-        window.SetCallsignPanel("BASE");
-        window.SetIdentPanel("2001234");
+        window.LogView().LogShowNewLine(now, 1, "05 - Come back", "BASE", "CAR7");
+        window.LogView().LogShowNewLine(now, 2, "Arrived at the depot", "CAR7", "BASE");
+        window.StatusBar().ShowOperatingConditions(true, 200);
+        window.StatusBar().SetCallsignPanel("BASE");
+        window.StatusBar().SetIdentPanel("2001234");
         QTimer::singleShot(300, [&] {
             ok = Save(window, out + "/main-after-logon.png") && ok;
             window.CloseFromDesktop();

@@ -33,9 +33,9 @@ public:
     }
 
     // Shows the last failure, if any, and forgets it; true when there was one.
-    bool ShowFailure() {
+    bool ShowFailure(const StartupState& state) {
         if (!last_) return false;
-        if (modMain::ThePrompt) modMain::ThePrompt->ShowError(*last_);
+        if (state.ThePrompt) state.ThePrompt->ShowError(*last_);
         last_.reset();
         return true;
     }
@@ -44,10 +44,10 @@ private:
     std::optional<std::string> last_;
 };
 
-std::optional<recordset> OpenTable(StepRunner& steps, const char* table,
+std::optional<recordset> OpenTable(const StartupState& state, StepRunner& steps, const char* table,
                                    trv::jet::recordset_options options = {}) {
     std::optional<recordset> rs;
-    steps.Run([&] { rs.emplace(SessionDb().open_table(table, recordset_type::table, options)); });
+    steps.Run([&] { rs.emplace(SessionDb(state).open_table(table, recordset_type::table, options)); });
     return rs;
 }
 
@@ -62,11 +62,11 @@ std::optional<bool> Found(StepRunner& steps, recordset& rs, const char* index,
 
 }  // namespace
 
-void LogEvent(EventTime time, std::int32_t eventType, const std::string& desc,
+void LogEvent(const StartupState& state, EventTime time, std::int32_t eventType, const std::string& desc,
               const std::string& from, const std::string& to) {
     StepRunner steps;
     // Without the table nothing else can be tried: its failure is the one shown.
-    if (auto rs = OpenTable(steps, "event", {.append_only = true})) {
+    if (auto rs = OpenTable(state, steps, "event", {.append_only = true})) {
         steps.Run([&] { rs->add_new(); });
         steps.Run([&] { rs->set_field("time_stamp", LocalDateTime(time)); });
         steps.Run([&] { rs->set_field("event_type", eventType); });
@@ -79,16 +79,16 @@ void LogEvent(EventTime time, std::int32_t eventType, const std::string& desc,
         steps.Run([&] { rs->update(); });
         steps.Run([&] { rs->close(); });
     }
-    steps.ShowFailure();
+    steps.ShowFailure(state);
 }
 
-bool StoreRegroup() {
-    const auto& p = modMain::PendingRegroup;
+bool StoreRegroup(const StartupState& state) {
+    const auto& p = state.PendingRegroup;
     if (!p.PENDING) return false;
 
     StepRunner steps;
     bool stored = false;
-    if (auto rs = OpenTable(steps, "dynamic_regroup")) {
+    if (auto rs = OpenTable(state, steps, "dynamic_regroup")) {
         if (p.SAME_POS) {
             // The member keeps its position and moves to another group.
             const auto found = Found(steps, *rs, "PrimaryKey", {p.OLD_GROUP_ID, p.MEMBER_ID, p.POS});
@@ -115,28 +115,28 @@ bool StoreRegroup() {
         }
         steps.Run([&] { rs->close(); });
     }
-    if (steps.ShowFailure()) return false;
+    if (steps.ShowFailure(state)) return false;
     return stored;
 }
 
-bool StoreUngroup() {
-    const auto& p = modMain::PendingUngroup;
+bool StoreUngroup(const StartupState& state) {
+    const auto& p = state.PendingUngroup;
     if (!p.PENDING) return false;
     try {
-        auto q = SessionDb().query_def(p.WHOLE_GROUP ? "ungroup" : "ind_ungroup");
+        auto q = SessionDb(state).query_def(p.WHOLE_GROUP ? "ungroup" : "ind_ungroup");
         if (p.WHOLE_GROUP) q.set_parameter("gi", p.GROUP_ID);
         else q.set_parameter("mi", p.MEMBER_ID);
         q.set_parameter("p", p.POS);
         q.execute();
         return q.records_affected() >= 0;  // no row to remove is still success
     } catch (const std::exception& e) {
-        if (modMain::ThePrompt) modMain::ThePrompt->ShowError(FailureDescription(e));
+        if (state.ThePrompt) state.ThePrompt->ShowError(FailureDescription(e));
         return false;
     }
 }
 
-bool IsInRegrouping(std::int32_t addressId) {
-    auto rs = SessionDb().open_sql(
+bool IsInRegrouping(const StartupState& state, std::int32_t addressId) {
+    auto rs = SessionDb(state).open_sql(
         "select * from dynamic_regroup where group_id=:id or member_id=:id",
         recordset_type::forward_only, {{"id", addressId}});
     const bool used = !rs.eof();

@@ -17,14 +17,10 @@ namespace {
 
 using trv::jet::recordset_type;
 
-constexpr std::int32_t kFleetEndedText = 200;
-constexpr std::int32_t kFleetReadErrorText = 201;
-constexpr std::int32_t kCvnNotConfiguredText = 202;
-constexpr std::int32_t kMptNotConfiguredText = 203;
 
 [[noreturn]] void RaiseFleetReadError(const std::string& description) {
-    trv::raise_object_error(kFleetReadErrorText,
-                            FormatMsg(LoadResString(kFleetReadErrorText), {description}));
+    trv::raise_object_error(core_text::fleet_read_error,
+                            FormatMsg(LoadResString(core_text::fleet_read_error), {description}));
 }
 
 // A stored setting as a whole number of the given range, rounded as the
@@ -64,34 +60,34 @@ travnum::TMpt1343FleetData FleetEntry(const trv::jet::recordset& rs) {
 }  // namespace
 
 void FleetDataSource::RetreiveCorvaneConfig(travnum::TCorvane& tResult) {
-    const auto model = WholeNumber<std::int32_t>(GetRegistryValue("CVN_MODEL", "-1"));
+    const auto model = WholeNumber<std::int32_t>(GetRegistryValue(state_, "CVN_MODEL", "-1"));
     tResult.MODEL = static_cast<travnum::ECvnNumberingModel>(model);
-    if (model == -1) RaiseAppError(kCvnNotConfiguredText);
-    tResult.FPP = WholeNumber<std::int16_t>(GetRegistryValue("CVN_FPP", "10"));
-    tResult.MEP = WholeNumber<std::int16_t>(GetRegistryValue("CVN_MEP", "0"));
+    if (model == -1) RaiseAppError(core_text::cvn_not_configured);
+    tResult.FPP = WholeNumber<std::int16_t>(GetRegistryValue(state_, "CVN_FPP", "10"));
+    tResult.MEP = WholeNumber<std::int16_t>(GetRegistryValue(state_, "CVN_MEP", "0"));
 }
 
 std::int32_t FleetDataSource::NumberOfFleets() {
     std::int64_t count = 0;
     try {
-        auto rs = SessionDb().open_sql("select count(*) as c from fleet", recordset_type::forward_only);
+        auto rs = SessionDb(state_).open_sql("select count(*) as c from fleet", recordset_type::forward_only);
         count = rs.field("c").as_integer();
         rs.close();
     } catch (const std::exception& e) {
         RaiseFleetReadError(FailureDescription(e));
     }
-    if (count == 0) RaiseAppError(kMptNotConfiguredText);
+    if (count == 0) RaiseAppError(core_text::mpt1343_not_configured);
     return static_cast<std::int32_t>(count);
 }
 
 void FleetDataSource::RetreiveFleetConfig(std::vector<travnum::TMpt1343FleetData>& tResult) {
     const auto count = static_cast<std::size_t>(NumberOfFleets());
     // Another console may have changed the plan since the translator counted.
-    if (tResult.size() != count) RaiseAppError(kMptNotConfiguredText);
+    if (tResult.size() != count) RaiseAppError(core_text::mpt1343_not_configured);
 
     bool rowsEnded = false;
     try {
-        auto rs = SessionDb().open_sql("select * from fleet order by prefix, base_ident",
+        auto rs = SessionDb(state_).open_sql("select * from fleet order by prefix, base_ident",
                                        recordset_type::forward_only);
         for (std::size_t i = 0; i < count; ++i) {
             if (rs.eof()) {
@@ -105,7 +101,7 @@ void FleetDataSource::RetreiveFleetConfig(std::vector<travnum::TMpt1343FleetData
     } catch (const std::exception& e) {
         RaiseFleetReadError(FailureDescription(e));
     }
-    if (rowsEnded) RaiseAppError(kFleetEndedText);
+    if (rowsEnded) RaiseAppError(core_text::fleet_ended);
 }
 
 }  // namespace travdesk

@@ -3,38 +3,21 @@
 #include "automation/error.h"
 #include "core/format.h"
 #include "core/texts.h"
+#include "core_texts.h"
 #include "instance_lock.h"
 
-namespace travdesk::modMain {
+namespace travdesk {
 
-bool MsgLogPending = false;
-std::int32_t MsgLogType = 0;
-std::string MsgLogTo;
-std::string MsgLogText;
-TPendingRegroup PendingRegroup;
-TPendingUngroup PendingUngroup;
-std::array<std::string, 32> StatusInTexts;
-std::array<std::string, 32> StatusOutTexts;
-std::optional<std::int32_t> CurrentProfileId;
-bool AllowDynamicRegrouping = false;
+StartupState::StartupState() = default;
 
-StringLoader StringSource;
-std::unique_ptr<IGuiAid> TheGuiAid;
-std::unique_ptr<IPrompt> ThePrompt;
-std::unique_ptr<IDbSession> TheDbSession;
-std::unique_ptr<trv::automation_object> TheFleetDataSource;
-std::unique_ptr<IMap27Executive> TheMap27Executive;
-std::unique_ptr<IForm> TheSettingsForm;
-IMainWindow* winMain = nullptr;
+StartupState::~StartupState() {
+    // The string source in use must not outlive the state that holds it.
+    if (StringSourceInUse() == &StringSource) UseStringSource(nullptr);
+}
+
+namespace modMain {
 
 namespace {
-
-IStartupHost* Host = nullptr;
-std::unique_ptr<InstanceLock> Lock;
-
-constexpr std::int32_t kHelpFileText = 101;
-constexpr std::int32_t kAlreadyRunningText = 2057;
-constexpr std::int32_t kCantInitializeText = 2058;
 
 // A factory that gives nothing has failed like the platform's "Nothing".
 template <class T>
@@ -44,81 +27,76 @@ std::unique_ptr<T> Required(std::unique_ptr<T> object) {
 }
 
 // Release order of the process-wide objects.
-void ReleaseObjects() {
-    TheMap27Executive.reset();
-    TheFleetDataSource.reset();
-    TheDbSession.reset();
-    ThePrompt.reset();
-    TheGuiAid.reset();
+void ReleaseObjects(StartupState& state) {
+    state.TheMap27Executive.reset();
+    state.TheFleetDataSource.reset();
+    state.TheDbSession.reset();
+    state.ThePrompt.reset();
+    state.TheGuiAid.reset();
 }
 
 std::string StartupErrorText(const std::string& description, const std::string& objectName) {
     std::string tmpl;
     try {
-        tmpl = LoadResString(kCantInitializeText);
+        tmpl = LoadResString(core_text::cant_initialize);
     } catch (...) {
-        tmpl = std::string(ConsoleStrings().find(kCantInitializeText).value_or("#01 #02"));
+        tmpl = std::string(ConsoleStrings().find(core_text::cant_initialize).value_or("#01 #02"));
     }
     return FormatMsg(tmpl, {description, objectName});
 }
 
-template <class F>
-void Quietly(F&& step) {
-    try {
-        step();
-    } catch (...) {
-        // Shut-down runs to its end and reports nothing.
-    }
-}
 
-void CreateObjects(IStartupHost& host, std::string& objectName) {
+void CreateObjects(IStartupHost& host, StartupState& state, std::string& objectName) {
     objectName = "GuiAid";
-    TheGuiAid = Required(host.CreateGuiAid());
+    state.TheGuiAid = Required(host.CreateGuiAid());
     objectName = "Prompt";
-    ThePrompt = Required(host.CreatePrompt());
+    state.ThePrompt = Required(host.CreatePrompt());
     objectName = "DbSession";
-    TheDbSession = Required(host.CreateDbSession());
+    state.TheDbSession = Required(host.CreateDbSession());
     objectName = "FleetDataSource";
-    TheFleetDataSource = Required(host.CreateFleetDataSource());
+    state.TheFleetDataSource = Required(host.CreateFleetDataSource());
     objectName = "Map27Executive";
-    TheMap27Executive = Required(host.CreateMap27Executive());
+    state.TheMap27Executive = Required(host.CreateMap27Executive());
     objectName.clear();
 }
 
-void NameObjects() {
-    TheMap27Executive->SetAppName(AppTitle);
-    ThePrompt->SetCaption(AppTitle);
-    TheDbSession->SetAppName(AppTitle);
-    TheDbSession->SetSessionName("DB");
+void NameObjects(StartupState& state) {
+    state.TheMap27Executive->SetAppName(AppTitle);
+    state.ThePrompt->SetCaption(AppTitle);
+    state.TheDbSession->SetAppName(AppTitle);
+    state.TheDbSession->SetSessionName("DB");
 }
 
 }  // namespace
 
-bool Main(IStartupHost& host) {
-    StringSource = host.CreateStringSource();
+bool Main(IStartupHost& host, StartupState& state) {
+    state.StringSource = host.CreateStringSource();
+    const auto* previousSource = StringSourceInUse();
+    UseStringSource(&state.StringSource);
 
     std::string objectName;
     std::string failure;
     try {
-        Lock = InstanceLock::Acquire(InstanceLock::DefaultPath());
-        if (!Lock) {
-            host.ShowMessageBox(LoadResString(kAlreadyRunningText));
+        state.Lock = InstanceLock::Acquire(InstanceLock::DefaultPath());
+        if (!state.Lock) {
+            host.ShowMessageBox(LoadResString(core_text::already_running));
+            UseStringSource(previousSource);
             return false;
         }
-        Host = &host;
-        host.SetHelpFile(host.ProgramFolder() / LoadResString(kHelpFileText));
+        state.Host = &host;
+        host.SetHelpFile(host.ProgramFolder() / LoadResString(core_text::help_file));
 
-        PendingRegroup.PENDING = false;
-        PendingUngroup.PENDING = false;
-        MsgLogPending = false;
-        AllowDynamicRegrouping = false;
+        state.PendingRegroup.PENDING = false;
+        state.PendingUngroup.PENDING = false;
+        state.MsgLogPending = false;
+        state.AllowDynamicRegrouping = false;
 
-        CreateObjects(host, objectName);
-        NameObjects();
+        CreateObjects(host, state, objectName);
+        NameObjects(state);
 
-        TheSettingsForm = Required(host.CreateSettingsForm());
+        state.TheSettingsForm = Required(host.CreateSettingsForm());
         host.LoadPasswordForm();
-        winMain = host.LoadAndShowMainWindow();
+        state.winMain = host.LoadAndShowMainWindow();
         return true;
     } catch (const std::exception& e) {
         failure = FailureDescription(e);
@@ -126,30 +104,33 @@ bool Main(IStartupHost& host) {
         failure = "Unknown error";
     }
     host.ShowMessageBox(StartupErrorText(failure, objectName));
-    winMain = nullptr;
-    TheSettingsForm.reset();
-    ReleaseObjects();
-    Lock.reset();
-    Host = nullptr;
+    state.winMain = nullptr;
+    state.TheSettingsForm.reset();
+    ReleaseObjects(state);
+    state.Lock.reset();
+    state.Host = nullptr;
+    UseStringSource(previousSource);
     return false;
 }
 
-void UnloadAll() {
-    if (Host) {
+void UnloadAll(StartupState& state) {
+    if (auto* host = state.Host) {
         for (const char* name :
              {"frmUserManager", "frmAddressManager", "frmStatusEditor", "frmNumInfoDiagnostics"})
-            Quietly([&] {
-                if (Host->IsFormLoaded(name)) Host->UnloadForm(name);
+            trv::attempt([&] {
+                if (host->IsFormLoaded(name)) host->UnloadForm(name);
             });
-        Quietly([] { Host->UnloadForm("frmPassword"); });
+        trv::attempt([&] { host->UnloadForm("frmPassword"); });
     }
-    if (TheSettingsForm) Quietly([] { TheSettingsForm->Unload(); });
-    TheSettingsForm.reset();
-    if (TheMap27Executive) Quietly([] { TheMap27Executive->Disconnect(); });
-    ReleaseObjects();
-    winMain = nullptr;
-    Lock.reset();
-    Host = nullptr;
+    if (state.TheSettingsForm) trv::attempt([&] { state.TheSettingsForm->Unload(); });
+    state.TheSettingsForm.reset();
+    if (state.TheMap27Executive) trv::attempt([&] { state.TheMap27Executive->Disconnect(); });
+    ReleaseObjects(state);
+    state.winMain = nullptr;
+    state.Lock.reset();
+    state.Host = nullptr;
 }
 
-}  // namespace travdesk::modMain
+}  // namespace modMain
+
+}  // namespace travdesk

@@ -1,6 +1,7 @@
 #include "core/registry.h"
 
 #include "core/modmain.h"
+#include "core_texts.h"
 #include "core/texts.h"
 #include "jet/database.h"
 #include "jet/engine.h"
@@ -13,20 +14,18 @@ namespace {
 using trv::jet::recordset;
 using trv::jet::recordset_type;
 
-constexpr std::int32_t kProfileRetryText = 2061;
-
-recordset OpenRegistry(bool readOnly, const std::string& key) {
-    auto rs = SessionDb().open_table("tvd_registry", recordset_type::table, {.read_only = readOnly});
+recordset OpenRegistry(const StartupState& state, bool readOnly, const std::string& key) {
+    auto rs = SessionDb(state).open_table("tvd_registry", recordset_type::table, {.read_only = readOnly});
     rs.index("i_key");
     rs.seek("=", {key});
     return rs;
 }
 
 // The session user's profile row, positioned (or no_match).
-recordset OpenOwnProfile() {
-    auto rs = SessionDb().open_table("user_profile", recordset_type::table);
+recordset OpenOwnProfile(const StartupState& state) {
+    auto rs = SessionDb(state).open_table("user_profile", recordset_type::table);
     rs.index("i_user");
-    rs.seek("=", {SessionWs().user_name()});
+    rs.seek("=", {SessionWs(state).user_name()});
     return rs;
 }
 
@@ -36,15 +35,15 @@ void SetLoggedOn(recordset& rs, bool on) {
     rs.update();
 }
 
-bool OperatorWantsRetry() {
-    return modMain::ThePrompt && modMain::ThePrompt->Confirm(LoadResString(kProfileRetryText));
+bool OperatorWantsRetry(const StartupState& state) {
+    return state.ThePrompt && state.ThePrompt->Confirm(LoadResString(core_text::profile_retry));
 }
 
 }  // namespace
 
-std::string GetRegistryValue(const std::string& key, const std::string& defaultValue) {
+std::string GetRegistryValue(const StartupState& state, const std::string& key, const std::string& defaultValue) {
     try {
-        auto rs = OpenRegistry(true, key);
+        auto rs = OpenRegistry(state, true, key);
         std::string result = defaultValue;
         if (!rs.no_match()) {
             const auto v = rs.field("Value");
@@ -57,9 +56,9 @@ std::string GetRegistryValue(const std::string& key, const std::string& defaultV
     }
 }
 
-void SaveRegistryValue(const std::string& key, const std::string& value) {
+void SaveRegistryValue(const StartupState& state, const std::string& key, const std::string& value) {
     try {
-        auto rs = OpenRegistry(false, key);
+        auto rs = OpenRegistry(state, false, key);
         if (rs.no_match()) {
             rs.add_new();
             rs.set_field("Key", key);
@@ -74,38 +73,38 @@ void SaveRegistryValue(const std::string& key, const std::string& value) {
     }
 }
 
-void RecordLogon() {
+void RecordLogon(StartupState& state) {
     for (;;) {
-        modMain::CurrentProfileId.reset();
-        modMain::AllowDynamicRegrouping = false;
+        state.CurrentProfileId.reset();
+        state.AllowDynamicRegrouping = false;
         try {
-            auto rs = OpenOwnProfile();
+            auto rs = OpenOwnProfile(state);
             if (!rs.no_match()) {
-                modMain::CurrentProfileId = static_cast<std::int32_t>(rs.field("profile_id").as_integer());
+                state.CurrentProfileId = static_cast<std::int32_t>(rs.field("profile_id").as_integer());
                 const auto allow = rs.field("allow_dr");
-                modMain::AllowDynamicRegrouping = !allow.is_null() && allow.as_bool();
+                state.AllowDynamicRegrouping = !allow.is_null() && allow.as_bool();
                 SetLoggedOn(rs, true);
             }
             rs.close();
             return;  // a user without a profile has no mark and no right
         } catch (...) {
-            if (!OperatorWantsRetry()) return;
+            if (!OperatorWantsRetry(state)) return;
         }
     }
 }
 
-void RecordLogout() {
-    modMain::AllowDynamicRegrouping = false;
-    if (!modMain::CurrentProfileId) return;
+void RecordLogout(StartupState& state) {
+    state.AllowDynamicRegrouping = false;
+    if (!state.CurrentProfileId) return;
     for (;;) {
         try {
-            auto rs = OpenOwnProfile();
+            auto rs = OpenOwnProfile(state);
             if (!rs.no_match()) SetLoggedOn(rs, false);
             rs.close();
-            modMain::CurrentProfileId.reset();
+            state.CurrentProfileId.reset();
             return;
         } catch (...) {
-            if (!OperatorWantsRetry()) return;  // the mark stays to be cleared later
+            if (!OperatorWantsRetry(state)) return;  // the mark stays to be cleared later
         }
     }
 }

@@ -7,14 +7,14 @@
 
 namespace travdesk {
 
-trv::jet::database& SessionDb() {
-    auto* db = modMain::TheDbSession ? modMain::TheDbSession->Db() : nullptr;
+trv::jet::database& SessionDb(const StartupState& state) {
+    auto* db = state.TheDbSession ? state.TheDbSession->Db() : nullptr;
     if (!db) RaisePlatformError(kErrObjectNotSet);
     return *db;
 }
 
-trv::jet::workspace& SessionWs() {
-    auto* ws = modMain::TheDbSession ? modMain::TheDbSession->Ws() : nullptr;
+trv::jet::workspace& SessionWs(const StartupState& state) {
+    auto* ws = state.TheDbSession ? state.TheDbSession->Ws() : nullptr;
     if (!ws) RaisePlatformError(kErrObjectNotSet);
     return *ws;
 }

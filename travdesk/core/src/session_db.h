@@ -3,14 +3,15 @@
 // database procedures.
 
 #include "core/main_window.h"
+#include "core/modmain.h"
 #include "core/objects.h"
 #include "jet/value.h"
 
 namespace travdesk {
 
 // Raise "object not set" while nobody is logged on.
-trv::jet::database& SessionDb();
-trv::jet::workspace& SessionWs();
+trv::jet::database& SessionDb(const StartupState& state);
+trv::jet::workspace& SessionWs(const StartupState& state);
 
 // The local date and time of a moment, to the second.
 trv::jet::date_time LocalDateTime(EventTime time);

@@ -2,7 +2,7 @@
 
 #include "automation/error.h"
 #include "core/format.h"
-#include "core/modmain.h"
+#include "core/modmain.h"  // StartupState
 
 namespace travdesk_strings {
 extern const trv::string_table strings;
@@ -12,8 +12,15 @@ namespace travdesk {
 
 const trv::string_table& ConsoleStrings() { return travdesk_strings::strings; }
 
+namespace {
+const StringLoader* sourceInUse = nullptr;
+}
+
+void UseStringSource(const StringLoader* source) { sourceInUse = source; }
+const StringLoader* StringSourceInUse() noexcept { return sourceInUse; }
+
 std::string LoadResString(std::int32_t n) {
-    if (modMain::StringSource) return modMain::StringSource(n);
+    if (sourceInUse && *sourceInUse) return (*sourceInUse)(n);
     return trv::load_text(ConsoleStrings(), n);
 }
 
@@ -50,7 +57,11 @@ std::string StatusText(const std::array<std::string, 32>& texts, std::int16_t co
 
 }  // namespace
 
-std::string StatusInText(std::int16_t code) { return StatusText(modMain::StatusInTexts, code, 2059); }
-std::string StatusOutText(std::int16_t code) { return StatusText(modMain::StatusOutTexts, code, 2060); }
+std::string StatusInText(const StartupState& state, std::int16_t code) {
+    return StatusText(state.StatusInTexts, code, 2059);
+}
+std::string StatusOutText(const StartupState& state, std::int16_t code) {
+    return StatusText(state.StatusOutTexts, code, 2060);
+}
 
 }  // namespace travdesk

@@ -2,7 +2,7 @@
 
 #include "automation/error.h"
 
-#include "console_db_fixture.h"
+#include "core_testing/console_db_fixture.h"
 
 #include <gmock/gmock.h>
 
@@ -24,7 +24,7 @@ protected:
 };
 
 TEST_F(EventLogTest, WritesOneRow) {
-    LogEvent(std::chrono::system_clock::now(), 1, "5", "DISP1", "TAXI 7");
+    LogEvent(startup, std::chrono::system_clock::now(), 1, "5", "DISP1", "TAXI 7");
     EXPECT_THAT(Events(), ElementsAre(ElementsAre(value(1), value("5"), value("DISP1"), value("TAXI 7"))));
     EXPECT_THAT(Prompt().errors, IsEmpty());
 }
@@ -32,9 +32,9 @@ TEST_F(EventLogTest, WritesOneRow) {
 TEST_F(EventLogTest, LongDescriptionIsCutToTheFieldSize) {
     std::string text;
     for (int i = 0; i < 300; ++i) text += static_cast<char>('a' + i % 26);
-    LogEvent(std::chrono::system_clock::now(), 2, text, "A", "B");
+    LogEvent(startup, std::chrono::system_clock::now(), 2, text, "A", "B");
     // Characters, not bytes: "é" is one of the 255.
-    LogEvent(std::chrono::system_clock::now(), 2, std::string(254, 'x') + "éz", "A", "B");
+    LogEvent(startup, std::chrono::system_clock::now(), 2, std::string(254, 'x') + "éz", "A", "B");
     const auto rows = Events();
     ASSERT_THAT(rows, SizeIs(2));
     EXPECT_EQ(rows[0][1].as_text(), text.substr(0, 255));
@@ -44,13 +44,13 @@ TEST_F(EventLogTest, LongDescriptionIsCutToTheFieldSize) {
 
 TEST_F(EventLogTest, AFailureIsShownExactlyOnce) {
     Session().failingCalls = 1;
-    LogEvent(std::chrono::system_clock::now(), 1, "5", "A", "B");
+    LogEvent(startup, std::chrono::system_clock::now(), 1, "5", "A", "B");
     EXPECT_THAT(Prompt().errors, ElementsAre("Object variable or With block variable not set"));
 
     // A step that fails does not stop the others: the row is kept without
     // the sender that did not fit, and the failure is shown once.
     Prompt().errors.clear();
-    LogEvent(std::chrono::system_clock::now(), 1, "5", std::string(100, 'f'), "B");
+    LogEvent(startup, std::chrono::system_clock::now(), 1, "5", std::string(100, 'f'), "B");
     EXPECT_THAT(Prompt().errors, SizeIs(1));
     EXPECT_THAT(Events(), ElementsAre(ElementsAre(value(1), value("5"), value(), value("B"))));
 }
@@ -68,7 +68,7 @@ protected:
 
     void Pending(bool samePos, std::int32_t oldGroup, std::int32_t newGroup, std::int32_t member,
                  std::uint8_t pos) {
-        auto& p = modMain::PendingRegroup;
+        auto& p = startup.PendingRegroup;
         p = {};
         p.PENDING = true;
         p.SAME_POS = samePos;
@@ -81,15 +81,15 @@ protected:
 
 TEST_F(RegroupStoreTest, NothingPendingStoresNothing) {
     Pending(false, 0, 26, 300, 2);
-    modMain::PendingRegroup.PENDING = false;
-    EXPECT_FALSE(StoreRegroup());
+    startup.PendingRegroup.PENDING = false;
+    EXPECT_FALSE(StoreRegroup(startup));
     EXPECT_THAT(Regroups(), IsEmpty());
 }
 
 TEST_F(RegroupStoreTest, NewMemberAtAPositionGetsARow) {
     Member(27, 300, 3);
     Pending(false, 0, 26, 300, 2);
-    EXPECT_TRUE(StoreRegroup());
+    EXPECT_TRUE(StoreRegroup(startup));
     EXPECT_THAT(Regroups(), ElementsAre(R(26, 300, 2), R(27, 300, 3)));
 }
 
@@ -97,21 +97,21 @@ TEST_F(RegroupStoreTest, MemberHoldingAnotherGroupAtThePositionIsMoved) {
     Member(27, 300, 2);
     Member(28, 300, 5);  // another position: left alone
     Pending(false, 0, 26, 300, 2);
-    EXPECT_TRUE(StoreRegroup());
+    EXPECT_TRUE(StoreRegroup(startup));
     EXPECT_THAT(Regroups(), ElementsAre(R(26, 300, 2), R(28, 300, 5)));
 }
 
 TEST_F(RegroupStoreTest, SamePositionMovesTheExistingRow) {
     Member(27, 300, 2);
     Pending(true, 27, 26, 300, 2);
-    EXPECT_TRUE(StoreRegroup());
+    EXPECT_TRUE(StoreRegroup(startup));
     EXPECT_THAT(Regroups(), ElementsAre(R(26, 300, 2)));
 }
 
 TEST_F(RegroupStoreTest, SamePositionWithoutTheRowStoresNothingAndSaysNothing) {
     Member(27, 300, 3);
     Pending(true, 27, 26, 300, 2);
-    EXPECT_FALSE(StoreRegroup());
+    EXPECT_FALSE(StoreRegroup(startup));
     EXPECT_THAT(Regroups(), ElementsAre(R(27, 300, 3)));
     EXPECT_THAT(Prompt().errors, IsEmpty());
 }
@@ -119,7 +119,7 @@ TEST_F(RegroupStoreTest, SamePositionWithoutTheRowStoresNothingAndSaysNothing) {
 TEST_F(RegroupStoreTest, DatabaseFailureIsShownOnce) {
     Pending(false, 0, 26, 300, 2);
     Session().failingCalls = 1;
-    EXPECT_FALSE(StoreRegroup());
+    EXPECT_FALSE(StoreRegroup(startup));
     EXPECT_THAT(Prompt().errors, SizeIs(1));
 }
 
@@ -128,50 +128,50 @@ TEST_F(RegroupStoreTest, UngroupWholeGroupRemovesOnlyThatGroupAtThePosition) {
     Member(26, 301, 2);
     Member(26, 301, 3);
     Member(27, 302, 2);
-    auto& p = modMain::PendingUngroup;
+    auto& p = startup.PendingUngroup;
     p = {};
     p.PENDING = true;
     p.WHOLE_GROUP = true;
     p.GROUP_ID = 26;
     p.MEMBER_ID = 302;  // would be removed if the member's query ran
     p.POS = 2;
-    EXPECT_TRUE(StoreUngroup());
+    EXPECT_TRUE(StoreUngroup(startup));
     EXPECT_THAT(Regroups(), ElementsAre(R(26, 301, 3), R(27, 302, 2)));
 }
 
 TEST_F(RegroupStoreTest, UngroupOneMemberAndNothingToRemoveIsStillSuccess) {
     Member(26, 300, 2);
     Member(26, 301, 2);
-    auto& p = modMain::PendingUngroup;
+    auto& p = startup.PendingUngroup;
     p = {};
     p.PENDING = true;
     p.GROUP_ID = 26;  // would empty the group if the group's query ran
     p.MEMBER_ID = 300;
     p.POS = 2;
-    EXPECT_TRUE(StoreUngroup());
+    EXPECT_TRUE(StoreUngroup(startup));
     EXPECT_THAT(Regroups(), ElementsAre(R(26, 301, 2)));
-    EXPECT_TRUE(StoreUngroup());  // 0 rows affected
+    EXPECT_TRUE(StoreUngroup(startup));  // 0 rows affected
     p.PENDING = false;
-    EXPECT_FALSE(StoreUngroup());
+    EXPECT_FALSE(StoreUngroup(startup));
     EXPECT_THAT(Prompt().errors, IsEmpty());
 }
 
 TEST_F(RegroupStoreTest, UngroupFailureIsShown) {
-    modMain::PendingUngroup = {};
-    modMain::PendingUngroup.PENDING = true;
+    startup.PendingUngroup = {};
+    startup.PendingUngroup.PENDING = true;
     Session().failingCalls = 1;
-    EXPECT_FALSE(StoreUngroup());
+    EXPECT_FALSE(StoreUngroup(startup));
     EXPECT_THAT(Prompt().errors, SizeIs(1));
 }
 
 TEST_F(RegroupStoreTest, InRegroupingAsGroupOrAsMember) {
     Member(26, 300, 2);
-    EXPECT_TRUE(IsInRegrouping(26));
-    EXPECT_TRUE(IsInRegrouping(300));
-    EXPECT_FALSE(IsInRegrouping(2));
-    EXPECT_FALSE(IsInRegrouping(301));
+    EXPECT_TRUE(IsInRegrouping(startup, 26));
+    EXPECT_TRUE(IsInRegrouping(startup, 300));
+    EXPECT_FALSE(IsInRegrouping(startup, 2));
+    EXPECT_FALSE(IsInRegrouping(startup, 301));
     Session().failingCalls = 1;
-    EXPECT_THROW(IsInRegrouping(26), trv::automation_error);
+    EXPECT_THROW(IsInRegrouping(startup, 26), trv::automation_error);
 }
 
 }  // namespace

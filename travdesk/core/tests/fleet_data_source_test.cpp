@@ -1,7 +1,7 @@
 #include "core/fleet_data_source.h"
 
 #include "automation/error.h"
-#include "console_db_fixture.h"
+#include "core_testing/console_db_fixture.h"
 #include "core/registry.h"
 #include "core/texts.h"
 
@@ -30,7 +30,7 @@ protected:
         Insert("fleet", {{"fleet_name", name}, {"fleet_type", type}, {"digits", digits},
                          {"prefix", prefix}, {"base_ident", base}, {"max_ident", max}});
     }
-    FleetDataSource source;
+    FleetDataSource source{startup};
 };
 
 TEST_F(FleetDataSourceTest, PlanArrivesOrderedByPrefixThenBaseIdent) {
@@ -123,9 +123,9 @@ TEST_F(FleetDataSourceTest, NoDatabaseGivesTheReadError) {
 }
 
 TEST_F(FleetDataSourceTest, CvnParametersConfigureACvnTranslator) {
-    SaveRegistryValue("CVN_MODEL", "1");
-    SaveRegistryValue("CVN_FPP", "2");
-    SaveRegistryValue("CVN_MEP", "1");
+    SaveRegistryValue(startup, "CVN_MODEL", "1");
+    SaveRegistryValue(startup, "CVN_FPP", "2");
+    SaveRegistryValue(startup, "CVN_MEP", "1");
     auto translator = travnum::AddressHandler().InstantiateTranslator("CORVANE");
     ASSERT_TRUE(translator);
     translator->Configure(source);
@@ -142,13 +142,13 @@ TEST_F(FleetDataSourceTest, CvnDefaultsAndNotConfigured) {
     EXPECT_EQ(cvn.MODEL, -1);
     EXPECT_EQ(cvn.FPP, 4);  // left as it was
 
-    SaveRegistryValue("CVN_MODEL", "3");
+    SaveRegistryValue(startup, "CVN_MODEL", "3");
     source.RetreiveCorvaneConfig(cvn);
     EXPECT_EQ(cvn.MODEL, travnum::CVN_MODEL_XL);
     EXPECT_EQ(cvn.FPP, 10);
     EXPECT_EQ(cvn.MEP, 0);
 
-    SaveRegistryValue("CVN_FPP", "abc");
+    SaveRegistryValue(startup, "CVN_FPP", "abc");
     try {
         source.RetreiveCorvaneConfig(cvn);
         FAIL() << "no error";

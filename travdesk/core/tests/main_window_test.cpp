@@ -8,15 +8,15 @@ namespace {
 
 using namespace travdesk;
 
-// The core reaches the window only through modMain::winMain.
+// The core reaches the window only through the start-up state's winMain.
 TEST(MainWindowInterface, CallsReachTheWindowInPlace) {
     ::testing::StrictMock<fakes::FakeMainWindow> window;
-    modMain::winMain = &window;
+    StartupState state;
+    state.winMain = &window;
     EXPECT_CALL(window, SbrMessage("Ready"));
     EXPECT_CALL(window, ReloadInds(std::optional<std::string>()));
-    modMain::winMain->SbrMessage("Ready");
-    modMain::winMain->ReloadInds(std::nullopt);
-    modMain::winMain = nullptr;
+    state.winMain->StatusBar().SbrMessage("Ready");
+    state.winMain->IndividualsList().ReloadInds(std::nullopt);
 }
 
 }  // namespace

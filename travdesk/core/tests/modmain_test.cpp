@@ -149,18 +149,20 @@ private:
 
 class StartupTest : public testing::Test {
 protected:
-    void TearDown() override { modMain::UnloadAll(); }
+    void TearDown() override { modMain::UnloadAll(state); }
+
+    StartupState state;
     trv::test::temp_home home;
     FakeHost host;
 };
 
 TEST_F(StartupTest, CreatesNamesAndShowsInOrder) {
-    modMain::PendingRegroup.PENDING = true;
-    modMain::PendingUngroup.PENDING = true;
-    modMain::MsgLogPending = true;
-    modMain::AllowDynamicRegrouping = true;
+    state.PendingRegroup.PENDING = true;
+    state.PendingUngroup.PENDING = true;
+    state.MsgLogPending = true;
+    state.AllowDynamicRegrouping = true;
 
-    ASSERT_TRUE(modMain::Main(host));
+    ASSERT_TRUE(modMain::Main(host, state));
     EXPECT_THAT(host.messages, IsEmpty());
     EXPECT_THAT(host.trace,
                 ElementsAre("create StringSource", "create GuiAid", "create Prompt", "create DbSession",
@@ -169,10 +171,10 @@ TEST_F(StartupTest, CreatesNamesAndShowsInOrder) {
                             "DbSession.AppName Travanto", "DbSession.SessionName DB",
                             "create frmSettings", "create frmPassword", "create winMain"));
     EXPECT_EQ(host.helpFile, "/opt/travanto/bin/TvdUserGuide.hlp");
-    EXPECT_FALSE(modMain::PendingRegroup.PENDING);
-    EXPECT_FALSE(modMain::PendingUngroup.PENDING);
-    EXPECT_FALSE(modMain::MsgLogPending);
-    EXPECT_FALSE(modMain::AllowDynamicRegrouping);
+    EXPECT_FALSE(state.PendingRegroup.PENDING);
+    EXPECT_FALSE(state.PendingUngroup.PENDING);
+    EXPECT_FALSE(state.MsgLogPending);
+    EXPECT_FALSE(state.AllowDynamicRegrouping);
 }
 
 TEST_F(StartupTest, EachFailingStepNamesItsObject) {
@@ -186,14 +188,15 @@ TEST_F(StartupTest, EachFailingStepNamesItsObject) {
     for (const auto& [step, shown] : steps) {
         FakeHost failing;
         failing.failAt = step;
-        EXPECT_FALSE(modMain::Main(failing)) << step;
+        StartupState fresh;
+        EXPECT_FALSE(modMain::Main(failing, fresh)) << step;
         EXPECT_THAT(failing.messages,
                     ElementsAre(std::string("Error: Out of memory. Can't initialize: ") + shown + "."))
             << step;
         // What was made before the failure is released, nothing is left behind.
-        EXPECT_FALSE(modMain::ThePrompt || modMain::TheGuiAid || modMain::TheDbSession ||
-                     modMain::TheFleetDataSource || modMain::TheMap27Executive ||
-                     modMain::TheSettingsForm)
+        EXPECT_FALSE(fresh.ThePrompt || fresh.TheGuiAid || fresh.TheDbSession ||
+                     fresh.TheFleetDataSource || fresh.TheMap27Executive ||
+                     fresh.TheSettingsForm)
             << step;
     }
 }
@@ -204,31 +207,33 @@ TEST_F(StartupTest, SecondInstanceIsRefusedAndCreatesNothing) {
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
 
-    EXPECT_FALSE(modMain::Main(host));
+    EXPECT_FALSE(modMain::Main(host, state));
     EXPECT_THAT(host.messages, ElementsAre("Radio dispatcher is already running."));
     EXPECT_THAT(host.trace, ElementsAre("create StringSource"));
     ::close(fd);
 }
 
 TEST_F(StartupTest, TheLockIsFreeAgainAfterShutDown) {
-    ASSERT_TRUE(modMain::Main(host));
+    ASSERT_TRUE(modMain::Main(host, state));
     FakeHost second;
-    EXPECT_FALSE(modMain::Main(second));
+    StartupState secondState;
+    EXPECT_FALSE(modMain::Main(second, secondState));
     EXPECT_THAT(second.messages, ElementsAre("Radio dispatcher is already running."));
-    modMain::UnloadAll();
+    modMain::UnloadAll(state);
     FakeHost third;
-    EXPECT_TRUE(modMain::Main(third));
-    modMain::UnloadAll();
+    StartupState thirdState;
+    EXPECT_TRUE(modMain::Main(third, thirdState));
+    modMain::UnloadAll(thirdState);
 }
 
 TEST_F(StartupTest, ShutDownUnloadsOpenFormsAndReleasesInOrder) {
-    ASSERT_TRUE(modMain::Main(host));
+    ASSERT_TRUE(modMain::Main(host, state));
     host.loadedForms.insert({"frmNumInfoDiagnostics", "frmUserManager"});
     host.executiveFailsDisconnect = true;
-    dynamic_cast<FakeExecutive&>(*modMain::TheMap27Executive).failDisconnect = true;
+    dynamic_cast<FakeExecutive&>(*state.TheMap27Executive).failDisconnect = true;
     host.trace.clear();
 
-    modMain::UnloadAll();
+    modMain::UnloadAll(state);
     EXPECT_THAT(host.trace,
                 ElementsAre("unload frmUserManager", "unload frmNumInfoDiagnostics",
                             "unload frmPassword", "frmSettings.Unload", "release frmSettings",
@@ -238,9 +243,9 @@ TEST_F(StartupTest, ShutDownUnloadsOpenFormsAndReleasesInOrder) {
 }
 
 TEST_F(StartupTest, ShutDownWithNoExtraFormsStillReleasesAll) {
-    ASSERT_TRUE(modMain::Main(host));
+    ASSERT_TRUE(modMain::Main(host, state));
     host.trace.clear();
-    modMain::UnloadAll();
+    modMain::UnloadAll(state);
     EXPECT_THAT(host.trace,
                 ElementsAre("unload frmPassword", "frmSettings.Unload", "release frmSettings",
                             "Map27Executive.Disconnect", "release Map27Executive",

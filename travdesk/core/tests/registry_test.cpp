@@ -1,6 +1,6 @@
 #include "core/registry.h"
 
-#include "console_db_fixture.h"
+#include "core_testing/console_db_fixture.h"
 
 #include <gmock/gmock.h>
 
@@ -22,30 +22,30 @@ protected:
 };
 
 TEST_F(RegistryTest, MissingKeyNullValueAndNoDatabaseGiveTheDefault) {
-    EXPECT_EQ(GetRegistryValue("subscriber_numbering", "MPT1343"), "MPT1343");
+    EXPECT_EQ(GetRegistryValue(startup, "subscriber_numbering", "MPT1343"), "MPT1343");
     Insert("tvd_registry", {{"Key", "subscriber_numbering"}, {"Value", "CORVANE"}});
     Insert("tvd_registry", {{"Key", "CVN_MODEL"}, {"Value", value()}});
-    EXPECT_EQ(GetRegistryValue("subscriber_numbering", "MPT1343"), "CORVANE");
-    EXPECT_EQ(GetRegistryValue("SUBSCRIBER_NUMBERING", "MPT1343"), "CORVANE");
-    EXPECT_EQ(GetRegistryValue("CVN_MODEL", "-1"), "-1");
+    EXPECT_EQ(GetRegistryValue(startup, "subscriber_numbering", "MPT1343"), "CORVANE");
+    EXPECT_EQ(GetRegistryValue(startup, "SUBSCRIBER_NUMBERING", "MPT1343"), "CORVANE");
+    EXPECT_EQ(GetRegistryValue(startup, "CVN_MODEL", "-1"), "-1");
     Session().failingCalls = 1;
-    EXPECT_EQ(GetRegistryValue("subscriber_numbering", "MPT1343"), "MPT1343");
+    EXPECT_EQ(GetRegistryValue(startup, "subscriber_numbering", "MPT1343"), "MPT1343");
     EXPECT_THAT(Prompt().errors, IsEmpty());
 }
 
 TEST_F(RegistryTest, SaveAddsOneRowOrChangesOnlyTheValue) {
-    SaveRegistryValue("on_off_duty", "1");
+    SaveRegistryValue(startup, "on_off_duty", "1");
     EXPECT_THAT(Registry(), ElementsAre(ElementsAre(value("on_off_duty"), value("1"))));
-    SaveRegistryValue("on_off_duty", "0");
-    SaveRegistryValue("radio_onduty", "7");
+    SaveRegistryValue(startup, "on_off_duty", "0");
+    SaveRegistryValue(startup, "radio_onduty", "7");
     EXPECT_THAT(Registry(), ElementsAre(ElementsAre(value("on_off_duty"), value("0")),
                                         ElementsAre(value("radio_onduty"), value("7"))));
 }
 
 TEST_F(RegistryTest, SaveFailuresAreSilent) {
     Session().failingCalls = 1;
-    SaveRegistryValue("on_off_duty", "1");
-    SaveRegistryValue("x", std::string(300, 'v'));  // longer than the field
+    SaveRegistryValue(startup, "on_off_duty", "1");
+    SaveRegistryValue(startup, "x", std::string(300, 'v'));  // longer than the field
     EXPECT_THAT(Registry(), IsEmpty());
     EXPECT_THAT(Prompt().errors, IsEmpty());
 }
@@ -64,25 +64,25 @@ protected:
 
 TEST_F(LogonMarkTest, LogonFindsTheProfileWhateverTheCaseOfTheName) {
     AddProfile("DISPATCHER1", true);
-    RecordLogon();
-    ASSERT_TRUE(modMain::CurrentProfileId.has_value());
-    EXPECT_TRUE(modMain::AllowDynamicRegrouping);
+    RecordLogon(startup);
+    ASSERT_TRUE(startup.CurrentProfileId.has_value());
+    EXPECT_TRUE(startup.AllowDynamicRegrouping);
     EXPECT_EQ(LoggedOn(), value(true));
     EXPECT_THAT(Prompt().questions, IsEmpty());
 
-    RecordLogout();
-    EXPECT_FALSE(modMain::CurrentProfileId.has_value());
-    EXPECT_FALSE(modMain::AllowDynamicRegrouping);
+    RecordLogout(startup);
+    EXPECT_FALSE(startup.CurrentProfileId.has_value());
+    EXPECT_FALSE(startup.AllowDynamicRegrouping);
     EXPECT_EQ(LoggedOn(), value(false));
 }
 
 TEST_F(LogonMarkTest, UserWithoutProfileLosesThePreviousRight) {
     AddProfile("someone else", true);
-    modMain::AllowDynamicRegrouping = true;
-    modMain::CurrentProfileId = 99;
-    RecordLogon();
-    EXPECT_FALSE(modMain::CurrentProfileId.has_value());
-    EXPECT_FALSE(modMain::AllowDynamicRegrouping);
+    startup.AllowDynamicRegrouping = true;
+    startup.CurrentProfileId = 99;
+    RecordLogon(startup);
+    EXPECT_FALSE(startup.CurrentProfileId.has_value());
+    EXPECT_FALSE(startup.AllowDynamicRegrouping);
     EXPECT_THAT(Prompt().questions, IsEmpty());
     EXPECT_EQ(LoggedOn(), value(false));
 }
@@ -91,9 +91,9 @@ TEST_F(LogonMarkTest, LogonRetriesWhileTheOperatorAnswersYes) {
     AddProfile(kUser, false);
     Session().failingCalls = 2;
     Prompt().answers = {true, true};
-    RecordLogon();
+    RecordLogon(startup);
     EXPECT_THAT(Prompt().questions, ElementsAre(kRetry, kRetry));
-    EXPECT_TRUE(modMain::CurrentProfileId.has_value());
+    EXPECT_TRUE(startup.CurrentProfileId.has_value());
     EXPECT_EQ(LoggedOn(), value(true));
 }
 
@@ -101,42 +101,42 @@ TEST_F(LogonMarkTest, LogonGivesUpWhenTheOperatorAnswersNo) {
     AddProfile(kUser, true);
     Session().failingCalls = 5;
     Prompt().answers = {true, false};
-    RecordLogon();
+    RecordLogon(startup);
     EXPECT_THAT(Prompt().questions, ElementsAre(kRetry, kRetry));
-    EXPECT_FALSE(modMain::CurrentProfileId.has_value());
-    EXPECT_FALSE(modMain::AllowDynamicRegrouping);
+    EXPECT_FALSE(startup.CurrentProfileId.has_value());
+    EXPECT_FALSE(startup.AllowDynamicRegrouping);
     EXPECT_EQ(LoggedOn(), value(false));
 }
 
 TEST_F(LogonMarkTest, LogoutWithoutAMarkTouchesNoRow) {
     AddProfile(kUser, true);
     Insert("user_profile", {{"UserName", "x"}, {"logged_on", true}});
-    modMain::AllowDynamicRegrouping = true;
+    startup.AllowDynamicRegrouping = true;
     Session().failingCalls = 1;  // would fail if the table were opened
-    RecordLogout();
-    EXPECT_FALSE(modMain::AllowDynamicRegrouping);
+    RecordLogout(startup);
+    EXPECT_FALSE(startup.AllowDynamicRegrouping);
     EXPECT_THAT(Prompt().questions, IsEmpty());
     EXPECT_EQ(Session().failingCalls, 1);
 }
 
 TEST_F(LogonMarkTest, LogoutRetriesAndKeepsTheMarkWhenGivenUp) {
     AddProfile(kUser, true);
-    RecordLogon();
-    const auto id = modMain::CurrentProfileId;
+    RecordLogon(startup);
+    const auto id = startup.CurrentProfileId;
 
     Session().failingCalls = 3;
     Prompt().answers = {true, false};
-    RecordLogout();
+    RecordLogout(startup);
     EXPECT_THAT(Prompt().questions, ElementsAre(kRetry, kRetry));
-    EXPECT_EQ(modMain::CurrentProfileId, id);
+    EXPECT_EQ(startup.CurrentProfileId, id);
     EXPECT_EQ(LoggedOn(), value(true));
 
     Prompt().questions.clear();
     Session().failingCalls = 1;
     Prompt().answers = {true};
-    RecordLogout();
+    RecordLogout(startup);
     EXPECT_THAT(Prompt().questions, ElementsAre(kRetry));
-    EXPECT_FALSE(modMain::CurrentProfileId.has_value());
+    EXPECT_FALSE(startup.CurrentProfileId.has_value());
     EXPECT_EQ(LoggedOn(), value(false));
 }
 

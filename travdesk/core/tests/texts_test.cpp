@@ -11,11 +11,9 @@ using namespace travdesk;
 
 class TextsTest : public testing::Test {
 protected:
-    void TearDown() override {
-        modMain::StringSource = nullptr;
-        modMain::StatusInTexts = {};
-        modMain::StatusOutTexts = {};
-    }
+    void TearDown() override { UseStringSource(nullptr); }
+
+    StartupState state;
 };
 
 TEST_F(TextsTest, RaiseAppErrorCarriesTheNumberAndTheText) {
@@ -29,7 +27,8 @@ TEST_F(TextsTest, RaiseAppErrorCarriesTheNumberAndTheText) {
 }
 
 TEST_F(TextsTest, TextsComeFromTheStringSourceInUse) {
-    modMain::StringSource = [](std::int32_t n) { return "sat " + std::to_string(n); };
+    state.StringSource = [](std::int32_t n) { return "sat " + std::to_string(n); };
+    UseStringSource(&state.StringSource);
     EXPECT_EQ(LoadResString(2057), "sat 2057");
     try {
         RaiseAppError(200);
@@ -48,24 +47,24 @@ TEST_F(TextsTest, MissingTextRaisesResourceNotFound) {
 }
 
 TEST_F(TextsTest, StatusTextsPreferTheLoadedEntry) {
-    modMain::StatusInTexts[7] = "07 - On duty";
-    modMain::StatusOutTexts[31] = "31 - Last";
-    EXPECT_EQ(StatusInText(7), "07 - On duty");
-    EXPECT_EQ(StatusOutText(31), "31 - Last");
-    EXPECT_EQ(StatusOutText(5), "Status 5 out.");
-    EXPECT_EQ(StatusInText(0), "Status 0 in.");
-    EXPECT_EQ(StatusOutText(7), "Status 7 out.");
+    state.StatusInTexts[7] = "07 - On duty";
+    state.StatusOutTexts[31] = "31 - Last";
+    EXPECT_EQ(StatusInText(state, 7), "07 - On duty");
+    EXPECT_EQ(StatusOutText(state, 31), "31 - Last");
+    EXPECT_EQ(StatusOutText(state, 5), "Status 5 out.");
+    EXPECT_EQ(StatusInText(state, 0), "Status 0 in.");
+    EXPECT_EQ(StatusOutText(state, 7), "Status 7 out.");
 }
 
 TEST_F(TextsTest, StatusCodeOutsideTheTableIsOutOfRange) {
     for (const std::int16_t code : {std::int16_t{-1}, std::int16_t{32}, std::int16_t{255}}) {
         try {
-            (void)StatusInText(code);
+            (void)StatusInText(state, code);
             FAIL() << code;
         } catch (const trv::automation_error& e) {
             EXPECT_EQ(e.number(), kErrSubscriptOutOfRange);
         }
-        EXPECT_THROW((void)StatusOutText(code), trv::automation_error);
+        EXPECT_THROW((void)StatusOutText(state, code), trv::automation_error);
     }
 }
 

@@ -3,6 +3,8 @@
 // number with its description already localized.
 
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -31,5 +33,16 @@ private:
 
 // Raises 80040000h + n with the given description.
 [[noreturn]] void raise_object_error(std::uint32_t n, std::string description);
+
+// The description of any failure: an automation error's own, else what().
+std::string failure_description(const std::exception& e);
+
+// Where a failure that must not travel further is told (a status bar, a
+// prompt); an empty one drops it.
+using failure_report = std::function<void(const std::string& description)>;
+
+// Runs one step so that no exception leaves it: a failure goes to `report`
+// (a failing report is dropped too). True when the step ran through.
+bool attempt(const std::function<void()>& step, const failure_report& report = {}) noexcept;
 
 }  // namespace trv

@@ -3,6 +3,7 @@
 // open database.
 
 #include "console/ports.h"
+#include "core/modmain.h"
 
 #include <functional>
 
@@ -15,7 +16,7 @@ namespace travdesk::console {
 class DatabaseStore : public IConsoleStore {
 public:
     // `db` gives the session's database, null while nobody is logged on.
-    explicit DatabaseStore(std::function<trv::jet::database*()> db);
+    DatabaseStore(StartupState& state, std::function<trv::jet::database*()> db);
 
     void RecordLogon() override;
     void RecordLogout() override;
@@ -24,6 +25,7 @@ public:
 
 private:
     trv::jet::database& Db() const;
+    StartupState& state_;
     std::function<trv::jet::database*()> db_;
 };
 

@@ -9,13 +9,13 @@ namespace travdesk::console {
 // The radio agent's executive as the main window drives it.
 class ExecutiveRadio : public IRadioPort {
 public:
-    explicit ExecutiveRadio(Map27Executive& executive) : e_(executive) {}
+    ExecutiveRadio(StartupState& state, Map27Executive& executive) : state_(state), e_(executive) {}
     void Connect() override { e_.Connect(); }
     void Disconnect() override { e_.Disconnect(); }
     std::string MyAddress() override { return e_.MyAddress(); }
     std::string MyCallsign() override { return e_.MyCallsign(); }
     void UpdateDutyStatus(const std::string& strCaller, bool fSts) override {
-        Map27Executive::UpdateDutyStatus(strCaller, fSts);
+        Map27Executive::UpdateDutyStatus(state_, strCaller, fSts);
     }
     std::string CurrentNumbering() override { return e_.CurrentNumbering(); }
     std::string CurrentNumberingName() override { return e_.CurrentNumberingName(); }
@@ -32,6 +32,7 @@ public:
     }
 
 private:
+    StartupState& state_;
     Map27Executive& e_;
 };
 

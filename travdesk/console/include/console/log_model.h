@@ -4,6 +4,7 @@
 
 #include "console/ports.h"
 #include "core/main_window.h"
+#include "core/modmain.h"
 
 #include <cstdint>
 #include <deque>
@@ -46,7 +47,8 @@ struct OwnRadio {
 
 class LogModel {
 public:
-    explicit LogModel(LogCalendar calendar);
+    // Status codes show through the state's status tables.
+    LogModel(const StartupState& state, LogCalendar calendar);
 
     const std::deque<LogLine>& Lines() const noexcept { return lines_; }
     const std::optional<EventTime>& CurrentLogDate() const noexcept { return currentLogDate_; }
@@ -68,6 +70,8 @@ private:
     void AddDayLineIfNeeded(EventTime d, LogChange& change);
     std::optional<LogLine> RowLine(const EventRow& row, const OwnRadio& own, const std::string& view) const;
     std::string EventText(EventTime t, const std::string& party, const std::string& text) const;
+
+    const StartupState& state_;
 
     LogCalendar calendar_;
     std::deque<LogLine> lines_;

@@ -2,6 +2,8 @@
 // Numbers of the radio agent's texts in the console's table, and the small
 // helpers its handlers share.
 
+#include "agent/agent_errors.h"
+
 #include <cstdint>
 #include <exception>
 #include <string>
@@ -9,8 +11,6 @@
 
 namespace travdesk::agent_text {
 
-inline constexpr std::int32_t numbering_not_configured = 204;
-inline constexpr std::int32_t no_address_conversion = 205;
 inline constexpr std::int32_t default_app_name = 2062;
 inline constexpr std::int32_t default_port = 2064;
 inline constexpr std::int32_t regroup_busy = 2065;
@@ -56,21 +56,16 @@ inline constexpr std::int32_t answer_caption = 4161;
 
 }  // namespace travdesk::agent_text
 
+namespace travdesk {
+struct StartupState;
+}
+
 namespace travdesk::agent_detail {
 
 // Shows a text with the program's prompt, when there is one.
-void ShowError(const std::string& text);
+void ShowError(const StartupState& state, const std::string& text);
 
 // The text without blanks at either end.
 std::string TrimBlanks(std::string_view s);
-
-// Runs one step of a handler; a failure is dropped so the next step runs.
-template <class Step>
-void TryStep(Step&& step) noexcept {
-    try {
-        step();
-    } catch (...) {
-    }
-}
 
 }  // namespace travdesk::agent_detail

@@ -1,7 +1,9 @@
 #include "agent/agent_window.h"
 
+#include "agent_texts.h"
 #include "core/texts.h"
 #include "forms/center.h"
+#include "forms/guarded.h"
 #include "forms/twips.h"
 
 #include <QApplication>
@@ -55,22 +57,32 @@ Map27AgentWindow::Map27AgentWindow()
     setFixedSize(size());
     set_cancel_button(cmdClose_);
     set_default_button(nullptr);
-    cmdClose_->setText(Q(LoadResString(4158)));
+    cmdClose_->setText(Q(LoadResString(agent_text::close_caption)));
 
     cmdPTT_->installEventFilter(this);
-    connect(cmdAnswerHungup_, &QPushButton::clicked, this, [this] { Tell([](auto& a) { a.cmdAnswerHungup_Click(); }); });
-    connect(cmdClose_, &QPushButton::clicked, this, [this] { Tell([](auto& a) { a.cmdClose_Click(); }); });
+    using trv::forms::connect_guarded;
+    connect_guarded(cmdAnswerHungup_, &QPushButton::clicked, this, [this] { Tell([](auto& a) { a.cmdAnswerHungup_Click(); }); },
+                    Report());
+    connect_guarded(cmdClose_, &QPushButton::clicked, this, [this] { Tell([](auto& a) { a.cmdClose_Click(); }); },
+                    Report());
 }
 
 Map27AgentWindow::~Map27AgentWindow() { agent_ = nullptr; }
 
 template <class Action>
 void Map27AgentWindow::Tell(Action&& action) noexcept {
-    // Nothing may cross the event loop.
-    try {
-        if (agent_) action(*agent_);
-    } catch (...) {
-    }
+    // Nothing may cross the event loop; a failure is the prompt's error.
+    trv::attempt(
+        [&] {
+            if (agent_) action(*agent_);
+        },
+        Report());
+}
+
+trv::failure_report Map27AgentWindow::Report() {
+    return [this](const std::string& text) {
+        if (agent_) agent_->ShowFailure(text);
+    };
 }
 
 void Map27AgentWindow::ShowModeless() {

@@ -10,11 +10,11 @@ trv::post_function PostToQt(QObject* context) {
     return [context](trv::ui_task task) { QMetaObject::invokeMethod(context, std::move(task), Qt::QueuedConnection); };
 }
 
-std::unique_ptr<Map27Executive> CreateMap27Executive(std::unique_ptr<IMap27Control> control,
+std::unique_ptr<Map27Executive> CreateMap27Executive(StartupState& state, std::unique_ptr<IMap27Control> control,
                                                      TranslatorFactory translators) {
     auto window = std::make_unique<Map27AgentWindow>();
     auto* shown = window.get();
-    auto exec = std::make_unique<Map27Executive>(std::move(control), std::move(window), std::move(translators));
+    auto exec = std::make_unique<Map27Executive>(state, std::move(control), std::move(window), std::move(translators));
     shown->SetAgent(&exec->CallWindow());
     return exec;
 }

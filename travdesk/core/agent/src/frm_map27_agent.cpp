@@ -2,6 +2,7 @@
 
 #include "agent/map27_executive.h"
 #include "agent_texts.h"
+#include "automation/error.h"
 #include "core/event_store.h"
 #include "core/format.h"
 #include "core/modmain.h"
@@ -20,7 +21,6 @@ namespace {
 
 using enum agent_state;
 namespace txt = agent_text;
-using agent_detail::TryStep;
 
 // MAP27 message types of the answers.
 constexpr std::int16_t kAckDelivered = 0xC0;
@@ -35,8 +35,8 @@ constexpr std::int16_t kEmergencyCall = 0xA5;
 constexpr std::int16_t kMustBeAnswered = 0x08;
 
 template <class Call>
-void WithMainWindow(Call&& call) {
-    if (auto* w = modMain::winMain) TryStep([&] { call(*w); });
+void WithMainWindow(const StartupState& state, Call&& call) {
+    if (auto* w = state.winMain) trv::attempt([&] { call(*w); });
 }
 
 // Characters `from` (1-based) to `to` of a text, counted in UTF-16 units.
@@ -55,13 +55,14 @@ std::string Characters(std::string_view text, std::size_t from, std::size_t to) 
 }
 
 // A status code setting, or -1 when it is not a number.
-std::int64_t StatusCodeSetting(const char* key, const char* fallback) {
-    return setting_text::ReadInteger(GetRegistryValue(key, fallback), -1, 0, 31);
+std::int64_t StatusCodeSetting(const StartupState& state, const char* key, const char* fallback) {
+    return setting_text::ReadInteger(GetRegistryValue(state, key, fallback), -1, 0, 31);
 }
 
 }  // namespace
 
-frmMap27Agent::frmMap27Agent(IMap27Control& map27x, IAgentWindow& window) : map27x_(map27x), window_(window) {
+frmMap27Agent::frmMap27Agent(StartupState& state, IMap27Control& map27x, IAgentWindow& window)
+    : state_(state), map27x_(map27x), window_(window) {
     LoadFormTexts();
     map27x_.AddListener(this);
 }
@@ -72,9 +73,9 @@ frmMap27Agent::~frmMap27Agent() {
 }
 
 void frmMap27Agent::LoadFormTexts() {
-    TryStep([&] { window_.SetCaption(LoadResString(txt::window_caption)); });
-    TryStep([&] { window_.SetPttCaption(LoadResString(txt::ptt_caption)); });
-    TryStep([&] { window_.SetAnswerCaption(LoadResString(txt::answer_caption)); });
+    trv::attempt([&] { window_.SetCaption(LoadResString(txt::window_caption)); });
+    trv::attempt([&] { window_.SetPttCaption(LoadResString(txt::ptt_caption)); });
+    trv::attempt([&] { window_.SetAnswerCaption(LoadResString(txt::answer_caption)); });
     AddressTranslator.reset();
     strMyAddress.clear();
     strMyCallsign.clear();
@@ -112,8 +113,8 @@ void frmMap27Agent::HideIfVisible() {
     if (window_.IsVisible()) window_.Hide();
 }
 
-void frmMap27Agent::AppendLog(const std::string& text) {
-    log_ = log_.empty() ? text : log_ + "\r\n" + text;
+void frmMap27Agent::AppendLog(const std::string& line) {
+    log_ = log_.empty() ? line : log_ + "\r\n" + line;
     window_.SetLog(log_);
 }
 
@@ -123,7 +124,7 @@ void frmMap27Agent::ClearLog() {
 }
 
 void frmMap27Agent::SetTransmit(bool on) {
-    TryStep([&] { window_.SetPttCaption(LoadResString(on ? txt::transmitting : txt::transmit)); });
+    trv::attempt([&] { window_.SetPttCaption(LoadResString(on ? txt::transmitting : txt::transmit)); });
     try {
         map27x_.Transmit(on);
     } catch (const std::exception& e) {
@@ -156,33 +157,33 @@ void frmMap27Agent::EndOperation() {
 }
 
 void frmMap27Agent::CancelPendingRegrouping() {
-    if (modMain::PendingRegroup.PENDING) {
-        WithMainWindow([](IMainWindow& w) { w.CancelRegroup(); });
-        modMain::PendingRegroup.PENDING = false;
+    if (state_.PendingRegroup.PENDING) {
+        WithMainWindow(state_, [](IMainWindow& w) { w.TalkgroupTree().CancelRegroup(); });
+        state_.PendingRegroup.PENDING = false;
     }
-    if (modMain::PendingUngroup.PENDING) {
-        WithMainWindow([](IMainWindow& w) { w.CancelUngroup(); });
-        modMain::PendingUngroup.PENDING = false;
+    if (state_.PendingUngroup.PENDING) {
+        WithMainWindow(state_, [](IMainWindow& w) { w.TalkgroupTree().CancelUngroup(); });
+        state_.PendingUngroup.PENDING = false;
     }
 }
 
 void frmMap27Agent::AbandonOperation() {
     StopTransmitting();
     CancelPendingRegrouping();
-    modMain::MsgLogPending = false;
+    state_.MsgLogPending = false;
     if (exec_) exec_->nlState = idle;
     HideIfVisible();
 }
 
 void frmMap27Agent::WritePendingEntry() {
-    using namespace modMain;
+    auto& s = state_;
     const auto now = std::chrono::system_clock::now();
-    LogEvent(now, MsgLogType, MsgLogText, strMyCallsign, MsgLogTo);
-    if (MsgLogType == 1) {
-        TryStep([&] { MsgLogText = StatusOutText(static_cast<std::int16_t>(std::stoi(MsgLogText))); });
+    LogEvent(s, now, s.MsgLogType, s.MsgLogText, strMyCallsign, s.MsgLogTo);
+    if (s.MsgLogType == 1) {
+        trv::attempt([&] { s.MsgLogText = StatusOutText(s, static_cast<std::int16_t>(std::stoi(s.MsgLogText))); });
     }
-    WithMainWindow([&](IMainWindow& w) { w.LogShowNewLine(now, MsgLogType, MsgLogText, strMyCallsign, MsgLogTo); });
-    MsgLogPending = false;
+    WithMainWindow(s, [&](IMainWindow& w) { w.LogView().LogShowNewLine(now, s.MsgLogType, s.MsgLogText, strMyCallsign, s.MsgLogTo); });
+    s.MsgLogPending = false;
 }
 
 // --- buttons ---
@@ -206,7 +207,7 @@ void frmMap27Agent::cmdAnswerHungup_Click() {
         case regroup:
         case talking: {
             if (state == regroup) CancelPendingRegrouping();
-            if (state != talking) modMain::MsgLogPending = false;
+            if (state != talking) state_.MsgLogPending = false;
             EndOperation();
             try {
                 if (state == talking) map27x_.SendDisconnect();
@@ -224,6 +225,8 @@ void frmMap27Agent::cmdAnswerHungup_Click() {
     } catch (...) {
     }
 }
+
+void frmMap27Agent::ShowFailure(const std::string& text) { agent_detail::ShowError(state_, text); }
 
 void frmMap27Agent::cmdClose_Click() {
     if (!exec_) {
@@ -246,7 +249,7 @@ void frmMap27Agent::cmdClose_Click() {
                 failure = FailureDescription(e);
             }
             HideIfVisible();
-            if (!failure.empty()) agent_detail::ShowError(failure);
+            if (!failure.empty()) agent_detail::ShowError(state_, failure);
             return;
         }
         case call_setup:
@@ -254,9 +257,9 @@ void frmMap27Agent::cmdClose_Click() {
         case status:
         case text:
         case group_name:
-            modMain::MsgLogPending = false;
+            state_.MsgLogPending = false;
             EndOperation();
-            TryStep([&] { map27x_.SendCancel(); });
+            trv::attempt([&] { map27x_.SendCancel(); });
             HideIfVisible();
             return;
         default:
@@ -278,20 +281,20 @@ void frmMap27Agent::MessageAck(std::int16_t wType, std::int16_t, std::int16_t, s
     if (state == status || state == text) {
         switch (wType) {
         case kAckDelivered:
-            if (modMain::MsgLogPending) WritePendingEntry();
+            if (state_.MsgLogPending) WritePendingEntry();
             EndOperation();
-            WithMainWindow([](IMainWindow& w) { w.ReflectScadaControl(); });
+            WithMainWindow(state_, [](IMainWindow& w) { w.ScadaView().ReflectScadaControl(); });
             HideIfVisible();
             break;
         case kAckInProgress:
             AppendLog(LoadResString(txt::sending));
             break;
         case kAckFailed:
-            modMain::MsgLogPending = false;
+            state_.MsgLogPending = false;
             EndOperation();
-            WithMainWindow([](IMainWindow& w) { w.CancelScadaControl(); });
+            WithMainWindow(state_, [](IMainWindow& w) { w.ScadaView().CancelScadaControl(); });
             HideIfVisible();
-            agent_detail::ShowError(LoadResString(txt::message_failed));
+            agent_detail::ShowError(state_, LoadResString(txt::message_failed));
             break;
         default:
             break;
@@ -300,14 +303,14 @@ void frmMap27Agent::MessageAck(std::int16_t wType, std::int16_t, std::int16_t, s
         switch (wType) {
         case kAckDelivered:
             if (state == regroup) {
-                auto& regroupCmd = modMain::PendingRegroup;
-                auto& ungroupCmd = modMain::PendingUngroup;
+                auto& regroupCmd = state_.PendingRegroup;
+                auto& ungroupCmd = state_.PendingUngroup;
                 if (regroupCmd.PENDING) {
-                    if (StoreRegroup()) WithMainWindow([](IMainWindow& w) { w.ReflectRegroup(); });
+                    if (StoreRegroup(state_)) WithMainWindow(state_, [](IMainWindow& w) { w.TalkgroupTree().ReflectRegroup(); });
                     regroupCmd.PENDING = false;
                 }
                 if (ungroupCmd.PENDING) {
-                    if (StoreUngroup()) WithMainWindow([](IMainWindow& w) { w.ReflectUngroup(); });
+                    if (StoreUngroup(state_)) WithMainWindow(state_, [](IMainWindow& w) { w.TalkgroupTree().ReflectUngroup(); });
                     ungroupCmd.PENDING = false;
                 }
             }
@@ -321,7 +324,7 @@ void frmMap27Agent::MessageAck(std::int16_t wType, std::int16_t, std::int16_t, s
             if (state == regroup) CancelPendingRegrouping();
             EndOperation();
             HideIfVisible();
-            agent_detail::ShowError(LoadResString(txt::regrouping_failed));
+            agent_detail::ShowError(state_, LoadResString(txt::regrouping_failed));
             break;
         default:
             break;
@@ -336,7 +339,7 @@ void frmMap27Agent::SetupProgress(std::int16_t wType, std::int16_t) {
         exec_->nlState = talking;
         window_.SetAnswerCaption(LoadResString(txt::hungup));
         AppendLog(LoadResString(txt::connected));
-        if (modMain::MsgLogPending) WritePendingEntry();
+        if (state_.MsgLogPending) WritePendingEntry();
         break;
     case kSetupCalling:
         AppendLog(LoadResString(txt::calling));
@@ -344,7 +347,7 @@ void frmMap27Agent::SetupProgress(std::int16_t wType, std::int16_t) {
     case kSetupFailed:
         EndOperation();
         HideIfVisible();
-        agent_detail::ShowError(LoadResString(txt::call_failed));
+        agent_detail::ShowError(state_, LoadResString(txt::call_failed));
         break;
     default:
         break;
@@ -371,7 +374,7 @@ void frmMap27Agent::Cleared(std::int16_t, std::int16_t) {
     case alerting:
     case status:
     case text:
-        modMain::MsgLogPending = false;
+        state_.MsgLogPending = false;
         break;
     case regroup:
     case group_name:
@@ -394,9 +397,9 @@ std::string frmMap27Agent::SenderText(std::int16_t wPrefix, std::int16_t wIdent)
     address.ADESC = 0;
     if (AddressTranslator) {
         try {
-            std::string text;
-            AddressTranslator->TranslateFromMap27(address, text);
-            return text;
+            std::string full;
+            AddressTranslator->TranslateFromMap27(address, full);
+            return full;
         } catch (...) {
         }
     }
@@ -409,23 +412,23 @@ std::string frmMap27Agent::SenderText(std::int16_t wPrefix, std::int16_t wIdent)
 void frmMap27Agent::LogIncoming(std::int32_t eventType, const std::string& desc, const std::string& shown,
                                 const std::string& from) {
     const auto now = std::chrono::system_clock::now();
-    TryStep([&] { LogEvent(now, eventType, desc, from, strMyCallsign); });
-    WithMainWindow([&](IMainWindow& w) { w.LogShowNewLine(now, eventType, shown, from, strMyCallsign); });
+    trv::attempt([&] { LogEvent(state_, now, eventType, desc, from, strMyCallsign); });
+    WithMainWindow(state_, [&](IMainWindow& w) { w.LogView().LogShowNewLine(now, eventType, shown, from, strMyCallsign); });
 }
 
 void frmMap27Agent::IncomingStatus(std::int16_t wPrefix, std::int16_t wIdent, std::int16_t wStatus) {
     if (!exec_) return;
-    const auto from = Map27Executive::LookupCallsign(SenderText(wPrefix, wIdent));
+    const auto from = Map27Executive::LookupCallsign(state_, SenderText(wPrefix, wIdent));
     std::string shown = std::to_string(wStatus);
-    TryStep([&] { shown = StatusInText(wStatus); });
+    trv::attempt([&] { shown = StatusInText(state_, wStatus); });
     LogIncoming(1, std::to_string(wStatus), shown, from);
-    TryStep([&] {
-        if (StatusCodeSetting("radio_onduty", "1") == wStatus) Map27Executive::UpdateDutyStatus(from, true);
+    trv::attempt([&] {
+        if (StatusCodeSetting(state_, "radio_onduty", "1") == wStatus) Map27Executive::UpdateDutyStatus(state_, from, true);
     });
-    TryStep([&] {
-        if (StatusCodeSetting("radio_offduty", "2") == wStatus) Map27Executive::UpdateDutyStatus(from, false);
+    trv::attempt([&] {
+        if (StatusCodeSetting(state_, "radio_offduty", "2") == wStatus) Map27Executive::UpdateDutyStatus(state_, from, false);
     });
-    TryStep([&] {
+    trv::attempt([&] {
         if (GetBeepNotify()) window_.MessageBeep();
     });
 }
@@ -433,23 +436,23 @@ void frmMap27Agent::IncomingStatus(std::int16_t wPrefix, std::int16_t wIdent, st
 void frmMap27Agent::IncomingText(const std::string& strTextMessage, std::int16_t wPrefix, std::int16_t wIdent) {
     if (!exec_) return;
     const auto sender = SenderText(wPrefix, wIdent);
-    const auto from = Map27Executive::LookupCallsign(sender);
-    WithMainWindow([&](IMainWindow& w) {
-        const auto unit = agent_detail::TrimBlanks(w.ScadaUnitText());
+    const auto from = Map27Executive::LookupCallsign(state_, sender);
+    WithMainWindow(state_, [&](IMainWindow& w) {
+        const auto unit = agent_detail::TrimBlanks(w.ScadaView().ScadaUnitText());
         if (unit.empty() || !(trv::text::iequals(unit, sender) || trv::text::iequals(unit, from))) return;
         const auto length = trv::text::utf16_length(strTextMessage);
         const auto startsWith = [&](const char* p) { return strTextMessage.rfind(p, 0) == 0; };
         if (length == 10 && startsWith("I:")) {
-            w.UpdateScadaSensors(Characters(strTextMessage, 3, 10));
+            w.ScadaView().UpdateScadaSensors(Characters(strTextMessage, 3, 10));
         } else if (length == 10 && startsWith("O:")) {
-            w.UpdateScadaControls(Characters(strTextMessage, 3, 10));
+            w.ScadaView().UpdateScadaControls(Characters(strTextMessage, 3, 10));
         } else if (length == 18 && startsWith("B:")) {
-            w.UpdateScadaSensors(Characters(strTextMessage, 3, 10));
-            w.UpdateScadaControls(Characters(strTextMessage, 11, 18));
+            w.ScadaView().UpdateScadaSensors(Characters(strTextMessage, 3, 10));
+            w.ScadaView().UpdateScadaControls(Characters(strTextMessage, 11, 18));
         }
     });
     LogIncoming(2, strTextMessage, strTextMessage, from);
-    TryStep([&] {
+    trv::attempt([&] {
         if (GetBeepNotify()) window_.MessageBeep();
     });
 }
@@ -457,7 +460,7 @@ void frmMap27Agent::IncomingText(const std::string& strTextMessage, std::int16_t
 void frmMap27Agent::IncomingCall(std::int16_t wType, std::int16_t wDetails, std::int16_t wPrefix,
                                  std::int16_t wIdent) {
     if (!exec_) return;
-    const auto from = Map27Executive::LookupCallsign(SenderText(wPrefix, wIdent));
+    const auto from = Map27Executive::LookupCallsign(state_, SenderText(wPrefix, wIdent));
     std::int32_t captionText = txt::incoming_call;
     if (wPrefix == 0 && wIdent == travnum::pstn_gateway_ident) captionText = txt::incoming_pstn_call;
     else if (wPrefix == 0 && wIdent == travnum::pabx_gateway_ident) captionText = txt::incoming_pabx_call;
@@ -483,7 +486,7 @@ void frmMap27Agent::IncomingCall(std::int16_t wType, std::int16_t wDetails, std:
 void frmMap27Agent::Numbering() {
     if (!exec_) return;
     travnum::TOwnFleetNumbers own;
-    TryStep([&] {
+    trv::attempt([&] {
         own.PFIX = map27x_.MyPrefix();
         own.IDENT = map27x_.MyIdent();
         own.IND_BI = map27x_.BaseIdent();
@@ -493,14 +496,14 @@ void frmMap27Agent::Numbering() {
         own.IND_DIGITS = map27x_.ShortInd() ? travnum::EFD_2 : travnum::EFD_3;
         own.GRP_DIGITS = map27x_.ShortGrp() ? travnum::EFD_2 : travnum::EFD_3;
     });
-    TryStep([&] {
+    trv::attempt([&] {
         if (AddressTranslator) AddressTranslator->SetOwnFleetNumbers(own);
     });
-    WithMainWindow([&](IMainWindow& w) { w.DisplayDiags(own); });
+    WithMainWindow(state_, [&](IMainWindow& w) { w.DiagnosticsView().DisplayDiags(own); });
 
     std::string ownAddress;
     bool translated = false;
-    TryStep([&] {
+    trv::attempt([&] {
         travnum::TMap27Address address;
         address.PFIX = map27x_.MyPrefix();
         address.IDENT = map27x_.MyIdent();
@@ -511,35 +514,35 @@ void frmMap27Agent::Numbering() {
     });
     if (translated) {
         strMyAddress = ownAddress;
-        const auto cs = Map27Executive::LookupCallsign(strMyAddress);
+        const auto cs = Map27Executive::LookupCallsign(state_, strMyAddress);
         const bool changed = strMyCallsign != cs;
-        if (!strMyCallsign.empty() && changed) Map27Executive::UpdateDutyStatus(strMyCallsign, false);
+        if (!strMyCallsign.empty() && changed) Map27Executive::UpdateDutyStatus(state_, strMyCallsign, false);
         strMyCallsign = cs;
         if (cs != strMyAddress) {
-            WithMainWindow([&](IMainWindow& w) { w.SetCallsignPanel("  " + cs); });
-            WithMainWindow([&](IMainWindow& w) { w.SetIdentPanel(strMyAddress); });
-            Map27Executive::UpdateDutyStatus(cs, true);
+            WithMainWindow(state_, [&](IMainWindow& w) { w.StatusBar().SetCallsignPanel("  " + cs); });
+            WithMainWindow(state_, [&](IMainWindow& w) { w.StatusBar().SetIdentPanel(strMyAddress); });
+            Map27Executive::UpdateDutyStatus(state_, cs, true);
         } else {
-            WithMainWindow([&](IMainWindow& w) { w.SetCallsignPanel("---"); });
-            WithMainWindow([&](IMainWindow& w) { w.SetIdentPanel(strMyAddress); });
+            WithMainWindow(state_, [&](IMainWindow& w) { w.StatusBar().SetCallsignPanel("---"); });
+            WithMainWindow(state_, [&](IMainWindow& w) { w.StatusBar().SetIdentPanel(strMyAddress); });
         }
-        if (changed) WithMainWindow([](IMainWindow& w) { w.ReloadDynamicGroups(""); });
+        if (changed) WithMainWindow(state_, [](IMainWindow& w) { w.TalkgroupTree().ReloadDynamicGroups(""); });
     }
-    WithMainWindow([](IMainWindow& w) { w.SbrMessage(LoadResString(txt::ready)); });
+    WithMainWindow(state_, [](IMainWindow& w) { w.StatusBar().SbrMessage(LoadResString(txt::ready)); });
 }
 
 void frmMap27Agent::OperatingCondition(bool InContact, bool, bool, std::int16_t wFieldStrength, std::int16_t) {
     if (!exec_) return;
-    WithMainWindow([&](IMainWindow& w) { w.ShowOperatingConditions(InContact, wFieldStrength); });
-    WithMainWindow([](IMainWindow& w) { w.SbrMessage(LoadResString(txt::ready)); });
+    WithMainWindow(state_, [&](IMainWindow& w) { w.StatusBar().ShowOperatingConditions(InContact, wFieldStrength); });
+    WithMainWindow(state_, [](IMainWindow& w) { w.StatusBar().SbrMessage(LoadResString(txt::ready)); });
 }
 
 void frmMap27Agent::NetworkInfo(std::int16_t wRadioChannelNumber, std::int16_t wSystemIdentityCode) {
     if (!exec_) return;
     char code[8];
     std::snprintf(code, sizeof code, "%04X", static_cast<unsigned>(static_cast<std::uint16_t>(wSystemIdentityCode)));
-    WithMainWindow([&](IMainWindow& w) {
-        w.SbrMessage(FormatMsg(LoadResString(txt::network_info), {wRadioChannelNumber, std::string(code)}));
+    WithMainWindow(state_, [&](IMainWindow& w) {
+        w.StatusBar().SbrMessage(FormatMsg(LoadResString(txt::network_info), {wRadioChannelNumber, std::string(code)}));
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "agent_texts.h"
 #include "automation/error.h"
+#include "core/fleet_data_source.h"
 #include "core/format.h"
 #include "core/modmain.h"
 #include "core/registry.h"
@@ -28,15 +29,15 @@ constexpr std::int16_t kAskOperatingCondition = 3;
 constexpr std::int16_t kAskNetworkInfo = 4;
 constexpr std::int32_t kResetPause = 500;
 
-trv::jet::database& SessionDatabase() {
-    auto* db = modMain::TheDbSession ? modMain::TheDbSession->Db() : nullptr;
+trv::jet::database& SessionDatabase(const StartupState& state) {
+    auto* db = state.TheDbSession ? state.TheDbSession->Db() : nullptr;
     if (!db) RaisePlatformError(kErrObjectNotSet);
     return *db;
 }
 
 // The field `result` of the address row whose `index` equals `key`.
-std::optional<std::string> FindAddressField(const char* index, const std::string& key, const char* result) {
-    auto rs = SessionDatabase().open_table("address", trv::jet::recordset_type::table, {.read_only = true});
+std::optional<std::string> FindAddressField(const StartupState& state, const char* index, const std::string& key, const char* result) {
+    auto rs = SessionDatabase(state).open_table("address", trv::jet::recordset_type::table, {.read_only = true});
     std::optional<std::string> found;
     rs.index(index);
     rs.seek("=", {key});
@@ -49,8 +50,8 @@ std::optional<std::string> FindAddressField(const char* index, const std::string
 
 namespace agent_detail {
 
-void ShowError(const std::string& text) {
-    if (modMain::ThePrompt) modMain::ThePrompt->ShowError(text);
+void ShowError(const StartupState& state, const std::string& text) {
+    if (state.ThePrompt) state.ThePrompt->ShowError(text);
 }
 
 std::string TrimBlanks(std::string_view s) {
@@ -61,11 +62,12 @@ std::string TrimBlanks(std::string_view s) {
 
 }  // namespace agent_detail
 
-Map27Executive::Map27Executive(std::unique_ptr<IMap27Control> control, std::unique_ptr<IAgentWindow> window,
+Map27Executive::Map27Executive(StartupState& state, std::unique_ptr<IMap27Control> control, std::unique_ptr<IAgentWindow> window,
                                TranslatorFactory translators)
-    : control_(std::move(control)),
+    : state_(state),
+      control_(std::move(control)),
       window_(std::move(window)),
-      agent_(std::make_unique<frmMap27Agent>(*control_, *window_)),
+      agent_(std::make_unique<frmMap27Agent>(state_, *control_, *window_)),
       translators_(std::move(translators)),
       appName_(LoadResString(txt::default_app_name)) {
     if (!translators_) {
@@ -83,7 +85,7 @@ travnum::IAddressTranslator& Map27Executive::Translator() const {
 // --- link ---
 
 void Map27Executive::Connect() {
-    const auto choice = GetRegistryValue("subscriber_numbering", "MPT1343");
+    const auto choice = GetRegistryValue(state_, "subscriber_numbering", "MPT1343");
     agent_->AddressTranslator = translators_(choice);
     if (!agent_->AddressTranslator) RaiseAppError(txt::no_address_conversion);
     agent_->SetExec(this);
@@ -95,13 +97,11 @@ void Map27Executive::Connect() {
 
 void Map27Executive::LoadFleetData() {
     auto& translator = Translator();
-    if (!modMain::TheFleetDataSource) RaisePlatformError(kErrObjectNotSet);
+    if (!state_.TheFleetDataSource) RaisePlatformError(kErrObjectNotSet);
     try {
-        translator.Configure(*modMain::TheFleetDataSource);
+        translator.Configure(*state_.TheFleetDataSource);
     } catch (const trv::automation_error& e) {
-        constexpr std::uint32_t kCvnNotConfigured = trv::vb_object_error + 202;
-        constexpr std::uint32_t kMpt1343NotConfigured = trv::vb_object_error + 203;
-        if (e.number() == kCvnNotConfigured || e.number() == kMpt1343NotConfigured)
+        if (e.number() == core_error::cvn_not_configured || e.number() == core_error::mpt1343_not_configured)
             RaiseAppError(txt::numbering_not_configured);
         throw;
     }
@@ -151,7 +151,7 @@ void Map27Executive::SetDefaultBaud(std::int32_t baud) {
 
 bool Map27Executive::RefuseWhenBusy(std::int32_t busyText) {
     if (nlState == idle) return false;
-    agent_detail::ShowError(LoadResString(busyText));
+    agent_detail::ShowError(state_, LoadResString(busyText));
     return true;
 }
 
@@ -160,7 +160,7 @@ std::optional<travnum::TMap27Address> Map27Executive::PlainAddress(const std::st
     try {
         Translator().TranslateIntoMap27(strAddress, address);
     } catch (const std::exception& e) {
-        agent_detail::ShowError(FailureDescription(e));
+        agent_detail::ShowError(state_, FailureDescription(e));
         return std::nullopt;
     }
     if (address.ADESC != 0) return std::nullopt;  // a gateway number carries no message
@@ -169,16 +169,16 @@ std::optional<travnum::TMap27Address> Map27Executive::PlainAddress(const std::st
 
 std::optional<travnum::TMap27Address> Map27Executive::PrepareMessage(const std::string& strRecep,
                                                                      std::int32_t caption) {
-    const auto recep = LookupIdent(strRecep);
+    const auto recep = LookupIdent(state_, strRecep);
     agent_->MessagingPrepare(recep);
     agent_->window().SetCaption(LoadResString(caption));
     return PlainAddress(recep);
 }
 
-void Map27Executive::NoteLogEntry(std::int32_t type, const std::string& text, const std::string& to) {
-    modMain::MsgLogType = type;
-    modMain::MsgLogText = text;
-    modMain::MsgLogTo = to;  // as the caller gave it, before any lookup
+void Map27Executive::NoteLogEntry(std::int32_t type, const std::string& entry, const std::string& to) {
+    state_.MsgLogType = type;
+    state_.MsgLogText = entry;
+    state_.MsgLogTo = to;  // as the caller gave it, before any lookup
 }
 
 template <class Send>
@@ -188,7 +188,7 @@ bool Map27Executive::SendToRadio(agent_state state, Send&& send) {
         send();
     } catch (const std::exception& e) {
         nlState = idle;
-        agent_detail::ShowError(FailureDescription(e));
+        agent_detail::ShowError(state_, FailureDescription(e));
         return false;
     }
     agent_->window().ShowModeless();
@@ -197,7 +197,7 @@ bool Map27Executive::SendToRadio(agent_state state, Send&& send) {
 
 bool Map27Executive::SendRegroup(const std::string& strRecep, std::int16_t wPos, const std::string& strGroup) {
     if (RefuseWhenBusy(txt::regroup_busy)) return false;
-    const auto group = LookupIdent(strGroup);
+    const auto group = LookupIdent(state_, strGroup);
     const auto member = PrepareMessage(strRecep, txt::sending_regroup);
     if (!member) return false;
     const auto target = PlainAddress(group);
@@ -219,7 +219,7 @@ void Map27Executive::SendStatus(const std::string& strRecep, std::int16_t wSts) 
     const auto address = PrepareMessage(strRecep, txt::sending_status);
     if (!address) return;
     SendToRadio(status, [&] {
-        modMain::MsgLogPending = true;
+        state_.MsgLogPending = true;
         control_->SendStatus(address->PFIX, address->IDENT, wSts);
     });
 }
@@ -237,7 +237,7 @@ void Map27Executive::SendText(const std::string& strRecep, const std::string& st
     const auto address = PrepareMessage(strRecep, txt::sending_text);
     if (!address) return;
     SendToRadio(text, [&] {
-        modMain::MsgLogPending = true;
+        state_.MsgLogPending = true;
         control_->SendText(address->PFIX, address->IDENT, message, f8bit);
     });
 }
@@ -245,25 +245,25 @@ void Map27Executive::SendText(const std::string& strRecep, const std::string& st
 void Map27Executive::StartCall(const std::string& strRecep, bool fEmer, bool fPrior, bool fAllowTalk) {
     if (nlState != idle) {
         if (agent_->window().IsVisible()) agent_->window().BringToFront();
-        else agent_detail::ShowError(LoadResString(txt::call_busy));
+        else agent_detail::ShowError(state_, LoadResString(txt::call_busy));
         return;
     }
-    modMain::MsgLogTo = strRecep;
-    const auto recep = LookupIdent(strRecep);
+    state_.MsgLogTo = strRecep;
+    const auto recep = LookupIdent(state_, strRecep);
     agent_->CallOutPrepare(LoadResString(fEmer ? txt::outgoing_emergency_call : txt::outgoing_call), recep);
     travnum::TMap27Address address;
     try {
         Translator().TranslateIntoMap27(recep, address);
     } catch (const std::exception& e) {
-        agent_detail::ShowError(FailureDescription(e));
+        agent_detail::ShowError(state_, FailureDescription(e));
         return;
     }
     const auto noteCall = [&](std::int32_t kindText) {
         auto kind = LoadResString(kindText);
         if (fEmer) kind = FormatMsg(LoadResString(txt::emergency_kind), {kind});
-        modMain::MsgLogPending = true;
-        modMain::MsgLogType = 3;
-        modMain::MsgLogText = kind;
+        state_.MsgLogPending = true;
+        state_.MsgLogType = 3;
+        state_.MsgLogText = kind;
     };
     if (address.ADESC == 0) {
         SendToRadio(call_setup, [&] {
@@ -315,34 +315,34 @@ std::string Map27Executive::MakeFullAddress(const std::string& strRawAddr) {
     return full;
 }
 
-std::string Map27Executive::LookupCallsign(const std::string& strFullIdent) {
+std::string Map27Executive::LookupCallsign(const StartupState& state, const std::string& strFullIdent) {
     try {
-        return FindAddressField("i_ident", strFullIdent, "callsign").value_or(strFullIdent);
+        return FindAddressField(state, "i_ident", strFullIdent, "callsign").value_or(strFullIdent);
     } catch (...) {
         return strFullIdent;
     }
 }
 
-std::string Map27Executive::LookupIdent(const std::string& strCallsign) {
+std::string Map27Executive::LookupIdent(const StartupState& state, const std::string& strCallsign) {
     auto trimmed = TrimBlanks(strCallsign);
     if (!IsValidCallsign(trimmed)) return trimmed;
     try {
-        return FindAddressField("i_callsign", trimmed, "IDENT").value_or(trimmed);
+        return FindAddressField(state, "i_callsign", trimmed, "IDENT").value_or(trimmed);
     } catch (...) {
         return trimmed;
     }
 }
 
-void Map27Executive::UpdateDutyStatus(const std::string& strCaller, bool fSts) {
+void Map27Executive::UpdateDutyStatus(StartupState& state, const std::string& strCaller, bool fSts) {
     try {
-        if (setting_text::ReadInteger(GetRegistryValue("on_off_duty", "0"), 0, std::numeric_limits<std::int32_t>::min(),
+        if (setting_text::ReadInteger(GetRegistryValue(state, "on_off_duty", "0"), 0, std::numeric_limits<std::int32_t>::min(),
                                       std::numeric_limits<std::int32_t>::max()) != 1)
             return;
-        auto q = SessionDatabase().query_def("update_duty_status");
+        auto q = SessionDatabase(state).query_def("update_duty_status");
         q.set_parameter("cs", strCaller);
         q.set_parameter("ds", fSts);
         q.execute();
-        if (q.records_affected() != 0 && modMain::winMain) modMain::winMain->ReloadInds(std::nullopt);
+        if (q.records_affected() != 0 && state.winMain) state.winMain->IndividualsList().ReloadInds(std::nullopt);
     } catch (...) {
     }
 }

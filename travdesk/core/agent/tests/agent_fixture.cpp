@@ -116,24 +116,20 @@ AgentTest::AgentTest(ExecutiveMaker make) {
         return nullptr;
     };
     if (make) {
-        exec_ = make(std::move(control), std::move(translators));
+        exec_ = make(startup, std::move(control), std::move(translators));
     } else {
         auto window = std::make_unique<FakeWindow>();
         window_ = window.get();
-        exec_ = std::make_unique<Map27Executive>(std::move(control), std::move(window), std::move(translators));
+        exec_ = std::make_unique<Map27Executive>(startup, std::move(control), std::move(window), std::move(translators));
     }
-    modMain::winMain = &main_;
-    modMain::TheFleetDataSource = std::make_unique<trv::automation_object>();
-    modMain::MsgLogPending = false;
+    startup.winMain = &main_;
+    startup.TheFleetDataSource = std::make_unique<trv::automation_object>();
 }
 
 AgentTest::~AgentTest() {
     exec_.reset();
-    modMain::winMain = nullptr;
-    modMain::TheFleetDataSource.reset();
-    modMain::MsgLogPending = false;
-    modMain::MsgLogText.clear();
-    modMain::MsgLogTo.clear();
+    startup.winMain = nullptr;
+    startup.TheFleetDataSource.reset();
 }
 
 TableTranslator& AgentTest::Translator() {

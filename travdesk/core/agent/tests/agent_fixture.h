@@ -3,7 +3,8 @@
 // window, a table-driven translator and a real console database.
 
 #include "agent/map27_executive.h"
-#include "console_db_fixture.h"
+#include "core_testing/console_db_fixture.h"
+#include "core_testing/panes_in_one.h"
 
 #include <functional>
 #include <map>
@@ -93,7 +94,7 @@ public:
 };
 
 // Records the calls the agent makes of the main window by name.
-class RecordingMainWindow : public IMainWindow {
+class RecordingMainWindow : public fakes::PanesInOne {
 public:
     std::vector<std::string> calls;
     std::vector<std::string> logLines;  // "type|text|from|to"
@@ -144,7 +145,7 @@ public:
 class AgentTest : public ConsoleDbTest {
 protected:
     using ExecutiveMaker =
-        std::function<std::unique_ptr<Map27Executive>(std::unique_ptr<IMap27Control>, TranslatorFactory)>;
+        std::function<std::unique_ptr<Map27Executive>(StartupState&, std::unique_ptr<IMap27Control>, TranslatorFactory)>;
     // The executive on a FakeWindow, or as `make` builds it.
     explicit AgentTest(ExecutiveMaker make = {});
     ~AgentTest() override;

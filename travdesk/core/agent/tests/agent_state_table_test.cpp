@@ -166,9 +166,9 @@ protected:
         ConnectAndForget();
         auto& a = Agent();
         a.StopTransmitting();
-        modMain::MsgLogPending = false;
-        modMain::PendingRegroup = {};
-        modMain::PendingUngroup = {};
+        startup.MsgLogPending = false;
+        startup.PendingRegroup = {};
+        startup.PendingUngroup = {};
         Window().visible = false;
         Exec().nlState = agent_state::idle;
         Control().calls.clear();
@@ -177,13 +177,13 @@ protected:
         else a.MessagingPrepare("CAR1");
         if (Holding(state)) a.PttPress();
         if (state == 1 || state == 5 || state == 6) {
-            modMain::MsgLogPending = true;
-            modMain::MsgLogType = state == 1 ? 3 : state == 5 ? 1 : 2;
-            modMain::MsgLogText = state == 1 ? "Voice" : state == 5 ? "5" : "hello";
-            modMain::MsgLogTo = "CAR1";
+            startup.MsgLogPending = true;
+            startup.MsgLogType = state == 1 ? 3 : state == 5 ? 1 : 2;
+            startup.MsgLogText = state == 1 ? "Voice" : state == 5 ? "5" : "hello";
+            startup.MsgLogTo = "CAR1";
         }
         if (state == 8) {
-            auto& p = modMain::PendingRegroup;
+            auto& p = startup.PendingRegroup;
             p = {};
             p.PENDING = true;
             p.MEMBER_ID = 7;
@@ -228,7 +228,7 @@ protected:
         return at == std::string::npos ? log : log.substr(at + 2);
     }
 
-    static bool Pending() { return modMain::MsgLogPending || modMain::PendingRegroup.PENDING; }
+    bool Pending() const { return startup.MsgLogPending || startup.PendingRegroup.PENDING; }
 };
 
 TEST_F(AgentStateTable, EveryStateMeetsEveryEvent) {
@@ -287,7 +287,7 @@ TEST_F(AgentStateTable, ConfirmedEntriesAreWrittenWithTheOwnCallsignAndTheRecipi
     Control().Fire([](auto& l) { l.SetupProgress(0xC4, 0); });
     EXPECT_EQ(Events(), (std::vector<std::string>{"1|5|BASE|CAR1", "3|Voice|BASE|CAR1"}));
     // The message log shows the status's outgoing text, the event row its code.
-    EXPECT_EQ(Main().logLines, (std::vector<std::string>{"1|" + StatusOutText(5) + "|BASE|CAR1",
+    EXPECT_EQ(Main().logLines, (std::vector<std::string>{"1|" + StatusOutText(startup, 5) + "|BASE|CAR1",
                                                          "3|Voice|BASE|CAR1"}));
 }
 
@@ -297,8 +297,8 @@ TEST_F(AgentStateTable, AcknowledgedRegroupIsStoredAndAcknowledgedUngroupRemoved
     ASSERT_EQ(Rows("select * from dynamic_regroup", {"group_id", "member_id", "pos"}).size(), 1u);
 
     Enter(8);
-    modMain::PendingRegroup.PENDING = false;
-    auto& u = modMain::PendingUngroup;
+    startup.PendingRegroup.PENDING = false;
+    auto& u = startup.PendingUngroup;
     u = {};
     u.PENDING = true;
     u.MEMBER_ID = 7;

@@ -21,8 +21,8 @@ namespace {
 class AgentWindow : public AgentTest {
 protected:
     AgentWindow()
-        : AgentTest([](std::unique_ptr<IMap27Control> c, TranslatorFactory t) {
-              return CreateMap27Executive(std::move(c), std::move(t));
+        : AgentTest([](StartupState& s, std::unique_ptr<IMap27Control> c, TranslatorFactory t) {
+              return CreateMap27Executive(s, std::move(c), std::move(t));
           }) {
         ConnectAndForget();
     }

@@ -35,9 +35,9 @@ protected:
     EndToEnd() {
         Insert("fleet", {{"fleet_name", "Cars"}, {"fleet_type", 1}, {"digits", 2}, {"prefix", 1},
                          {"base_ident", 1000}, {"max_ident", 1099}});
-        modMain::winMain = &main_;
-        modMain::TheFleetDataSource = std::make_unique<FleetDataSource>();
-        exec_ = CreateMap27Executive(CreateRadioControl(PostToQt(qApp)));
+        startup.winMain = &main_;
+        startup.TheFleetDataSource = std::make_unique<FleetDataSource>(startup);
+        exec_ = CreateMap27Executive(startup, CreateRadioControl(PostToQt(qApp)));
         exec_->SetAppName("travdesk-e2e");
         exec_->SetDefaultPort(radio_.port_path());
         sim::radio_numbering own;
@@ -51,8 +51,8 @@ protected:
         exec_->Disconnect();
         exec_.reset();
         QApplication::processEvents();
-        modMain::winMain = nullptr;
-        modMain::TheFleetDataSource.reset();
+        startup.winMain = nullptr;
+        startup.TheFleetDataSource.reset();
     }
 
     Map27AgentWindow& Window() { return dynamic_cast<Map27AgentWindow&>(exec_->CallWindow().window()); }
@@ -90,7 +90,7 @@ TEST_F(EndToEnd, StatusTextAndAnIncomingCallOverTheLink) {
     EXPECT_EQ(exec_->nlState, agent_state::status);
     ASSERT_TRUE(WaitFor([&] { return exec_->nlState == agent_state::idle; }));
     EXPECT_EQ(Rows("select * from event", {"event_type", "desc", "from_address", "to_address"}).size(), 1u);
-    EXPECT_EQ(main_.logLines.back(), "1|" + StatusOutText(5) + "|" + own + "|CAR1");
+    EXPECT_EQ(main_.logLines.back(), "1|" + StatusOutText(startup, 5) + "|" + own + "|CAR1");
     EXPECT_FALSE(Window().isVisible());
 
     // A text refused with E0h is not.

@@ -39,7 +39,7 @@ TEST_F(Executive, ANumberingTheLibraryDoesNotOfferFailsConnectWithText205) {
         Exec().Connect();
         FAIL() << "connected";
     } catch (const trv::automation_error& e) {
-        EXPECT_EQ(e.number(), trv::vb_object_error + 205);
+        EXPECT_EQ(e.number(), agent_error::no_address_conversion);
     }
     EXPECT_EQ(Control().Calls(), "");
 }
@@ -68,7 +68,7 @@ TEST_F(Executive, TextEscapesAreExpandedForSendingAndLoggingWhenThePreferenceIsO
     SavePrintfEscapes(true);
     Exec().SendText("2001", "a\\tb #01", false);
     EXPECT_EQ(Control().Calls(), "SendText(1,100,a\tb #01,0)");
-    EXPECT_EQ(modMain::MsgLogText, "a\tb #01");
+    EXPECT_EQ(startup.MsgLogText, "a\tb #01");
 }
 
 TEST_F(Executive, EverySendIsRefusedWhileBusyAndNothingReachesTheRadio) {
@@ -139,15 +139,15 @@ TEST_F(Executive, SendsReachTheRadioWithTheirArguments) {
         EXPECT_EQ(Exec().nlState, c.state);
         EXPECT_TRUE(Window().visible);
     }
-    EXPECT_EQ(modMain::MsgLogText, LoadResString(2078));
+    EXPECT_EQ(startup.MsgLogText, LoadResString(2078));
 }
 
 TEST_F(Executive, AnEmergencyCallIsNotedWithItsKind) {
     ConnectAndForget();
     Exec().StartCall("0123", true, false, false);
-    EXPECT_EQ(modMain::MsgLogText, "Emergency PSTN Call");
+    EXPECT_EQ(startup.MsgLogText, "Emergency PSTN Call");
     EXPECT_EQ(Window().caption, LoadResString(2073));
-    EXPECT_EQ(modMain::MsgLogTo, "0123");
+    EXPECT_EQ(startup.MsgLogTo, "0123");
 }
 
 TEST_F(Executive, ARefusedSendReturnsToIdleAndShowsTheControlsText) {
@@ -175,24 +175,24 @@ TEST_F(Executive, ParseAddressLineKeepsTrimmedNonEmptyAddressesInOrder) {
 
 TEST_F(Executive, LookupsFallBackToTheirInput) {
     AddRadio("CAR1", "2001");
-    EXPECT_EQ(Map27Executive::LookupIdent("  car1 "), "2001");
-    EXPECT_EQ(Map27Executive::LookupIdent(" 2001 "), "2001");   // not a callsign
-    EXPECT_EQ(Map27Executive::LookupIdent("NOBODY"), "NOBODY");
-    EXPECT_EQ(Map27Executive::LookupCallsign("2001"), "CAR1");
-    EXPECT_EQ(Map27Executive::LookupCallsign("2002"), "2002");
+    EXPECT_EQ(Map27Executive::LookupIdent(startup, "  car1 "), "2001");
+    EXPECT_EQ(Map27Executive::LookupIdent(startup, " 2001 "), "2001");   // not a callsign
+    EXPECT_EQ(Map27Executive::LookupIdent(startup, "NOBODY"), "NOBODY");
+    EXPECT_EQ(Map27Executive::LookupCallsign(startup, "2001"), "CAR1");
+    EXPECT_EQ(Map27Executive::LookupCallsign(startup, "2002"), "2002");
     Session().failingCalls = 1;
-    EXPECT_EQ(Map27Executive::LookupCallsign("2001"), "2001");
+    EXPECT_EQ(Map27Executive::LookupCallsign(startup, "2001"), "2001");
 }
 
 TEST_F(Executive, ResetTranCancelsAPendingRegroup) {
     ConnectAndForget();
     EXPECT_TRUE(Exec().SendRegroup("2001", 1, "5001"));
-    modMain::PendingRegroup.PENDING = true;
+    startup.PendingRegroup.PENDING = true;
     Exec().ResetTran();
     // A late acknowledgement then stores nothing.
     Control().Fire([](auto& l) { l.MessageAck(0xC0, 0, 1, 100); });
     EXPECT_EQ(Main().Calls(), "CancelRegroup");
-    EXPECT_FALSE(modMain::PendingRegroup.PENDING);
+    EXPECT_FALSE(startup.PendingRegroup.PENDING);
     EXPECT_TRUE(Rows("select * from dynamic_regroup", {"pos"}).empty());
 }
 
@@ -201,14 +201,14 @@ TEST_F(Executive, DisconnectEndsTheOperationInProgress) {
     Exec().StartCall("2001", false, false, true);
     Agent().PttPress();
     Exec().nlState = agent_state::regroup;  // as if a regroup were pending
-    modMain::PendingUngroup.PENDING = true;
+    startup.PendingUngroup.PENDING = true;
     Control().calls.clear();
     Exec().Disconnect();
     EXPECT_EQ(Control().Calls(), "Transmit(0) Disconnect()");
     EXPECT_EQ(Exec().nlState, agent_state::idle);
     EXPECT_FALSE(Window().visible);
     EXPECT_FALSE(Agent().Transmitting());
-    EXPECT_FALSE(modMain::MsgLogPending);
+    EXPECT_FALSE(startup.MsgLogPending);
     EXPECT_EQ(Main().Calls(), "CancelUngroup");
 
     // Buttons without a link do no harm, and the next logon is not busy.

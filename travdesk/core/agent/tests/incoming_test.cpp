@@ -40,7 +40,7 @@ TEST_F(Incoming, StatusAndTextSendersAreShownByCallsignElseByAddress) {
         Control().Fire([&](auto& l) { l.IncomingText("Hello", c.prefix, c.ident); });
         const std::string from = c.from;
         EXPECT_EQ(Main().logLines,
-                  (std::vector<std::string>{"1|" + StatusInText(9) + "|" + from + "|BASE", "2|Hello|" + from + "|BASE"}));
+                  (std::vector<std::string>{"1|" + StatusInText(startup, 9) + "|" + from + "|BASE", "2|Hello|" + from + "|BASE"}));
     }
     EXPECT_EQ(Events(), (std::vector<std::string>{"1|9|CAR1|BASE", "2|Hello|CAR1|BASE", "1|9|2002|BASE",
                                                    "2|Hello|2002|BASE", "1|9|/0010234|BASE",

@@ -10,17 +10,19 @@
 
 namespace travdesk {
 
+struct StartupState;
+
 // Appends one row to the traffic log; a description longer than its field
 // is stored cut to the field's size.
-void LogEvent(EventTime time, std::int32_t eventType, const std::string& desc,
+void LogEvent(const StartupState& state, EventTime time, std::int32_t eventType, const std::string& desc,
               const std::string& from, const std::string& to);
 
 // Stores the acknowledged PendingRegroup / PendingUngroup; true when stored.
-bool StoreRegroup();
-bool StoreUngroup();
+bool StoreRegroup(const StartupState& state);
+bool StoreUngroup(const StartupState& state);
 
 // Whether the address takes part in a dynamic regrouping, as group or member.
 // A database failure reaches the caller.
-bool IsInRegrouping(std::int32_t addressId);
+bool IsInRegrouping(const StartupState& state, std::int32_t addressId);
 
 }  // namespace travdesk

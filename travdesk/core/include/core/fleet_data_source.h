@@ -4,17 +4,37 @@
 // key/value table. Keeps nothing between calls.
 
 #include "automation/creation.h"
+#include "core/texts.h"
 #include "travnum/addressing.h"
 
 namespace travdesk {
+
+struct StartupState;
+// Texts of the failures it raises; each error number is AppErrorNumber(text).
+namespace core_text {
+inline constexpr std::int32_t fleet_ended = 200;
+inline constexpr std::int32_t fleet_read_error = 201;
+inline constexpr std::int32_t cvn_not_configured = 202;
+inline constexpr std::int32_t mpt1343_not_configured = 203;
+}  // namespace core_text
+
+namespace core_error {
+inline constexpr std::uint32_t cvn_not_configured = AppErrorNumber(core_text::cvn_not_configured);
+inline constexpr std::uint32_t mpt1343_not_configured = AppErrorNumber(core_text::mpt1343_not_configured);
+}  // namespace core_error
 
 class FleetDataSource : public trv::automation_object,
                         public travnum::IMpt1343FleetConfigSource,
                         public travnum::ICorvaneConfigSource {
 public:
+    explicit FleetDataSource(const StartupState& state) : state_(state) {}
+
     void RetreiveCorvaneConfig(travnum::TCorvane& tResult) override;
     std::int32_t NumberOfFleets() override;
     void RetreiveFleetConfig(std::vector<travnum::TMpt1343FleetData>& tResult) override;
+
+private:
+    const StartupState& state_;
 };
 
 }  // namespace travdesk

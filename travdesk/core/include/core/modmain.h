@@ -5,6 +5,7 @@
 #include "automation/creation.h"
 #include "core/main_window.h"
 #include "core/objects.h"
+#include "core/texts.h"
 
 #include <array>
 #include <cstdint>
@@ -39,9 +40,6 @@ struct TPendingUngroup {
     std::uint8_t POS = 0;
 };
 
-// Text number n of the console, from its satellite or its own table.
-using StringLoader = std::function<std::string(std::int32_t)>;
-
 // What start-up and shut-down need of the desktop and of the libraries:
 // the real console plugs in its forms and library objects, tests fake them.
 // Any creation may throw; start-up reports it.
@@ -71,41 +69,56 @@ public:
     virtual void UnloadForm(const std::string& name) = 0;
 };
 
+class InstanceLock;
+
+// The state that start-up, the windows and the radio agent share. Start-up
+// owns the one object and passes it by reference; tests build a fresh one.
+struct StartupState {
+    StartupState();
+    ~StartupState();
+    StartupState(const StartupState&) = delete;
+    StartupState& operator=(const StartupState&) = delete;
+
+    // Pending event-log entry of an outgoing item, written once the radio confirms it.
+    bool MsgLogPending = false;
+    std::int32_t MsgLogType = 0;  // 1 status, 2 text, 3 call
+    std::string MsgLogTo;         // recipient as typed
+    std::string MsgLogText;
+
+    TPendingRegroup PendingRegroup;
+    TPendingUngroup PendingUngroup;
+
+    std::array<std::string, 32> StatusInTexts;
+    std::array<std::string, 32> StatusOutTexts;
+
+    std::optional<std::int32_t> CurrentProfileId;
+    bool AllowDynamicRegrouping = false;
+
+    // Process-wide objects, owned from start-up to shut-down.
+    StringLoader StringSource;
+    std::unique_ptr<IGuiAid> TheGuiAid;
+    std::unique_ptr<IPrompt> ThePrompt;
+    std::unique_ptr<IDbSession> TheDbSession;
+    std::unique_ptr<trv::automation_object> TheFleetDataSource;
+    std::unique_ptr<IMap27Executive> TheMap27Executive;
+    std::unique_ptr<IForm> TheSettingsForm;
+    IMainWindow* winMain = nullptr;
+
+    // Start-up's own: the host that loaded the forms and the single-instance lock.
+    IStartupHost* Host = nullptr;
+    std::unique_ptr<InstanceLock> Lock;
+};
+
 namespace modMain {
 
 inline const std::string AppTitle = "Travanto";
 
-// Pending event-log entry of an outgoing item, written once the radio confirms it.
-extern bool MsgLogPending;
-extern std::int32_t MsgLogType;  // 1 status, 2 text, 3 call
-extern std::string MsgLogTo;     // recipient as typed
-extern std::string MsgLogText;
-
-extern TPendingRegroup PendingRegroup;
-extern TPendingUngroup PendingUngroup;
-
-extern std::array<std::string, 32> StatusInTexts;
-extern std::array<std::string, 32> StatusOutTexts;
-
-extern std::optional<std::int32_t> CurrentProfileId;
-extern bool AllowDynamicRegrouping;
-
-// Process-wide objects, owned from start-up to shut-down.
-extern StringLoader StringSource;
-extern std::unique_ptr<IGuiAid> TheGuiAid;
-extern std::unique_ptr<IPrompt> ThePrompt;
-extern std::unique_ptr<IDbSession> TheDbSession;
-extern std::unique_ptr<trv::automation_object> TheFleetDataSource;
-extern std::unique_ptr<IMap27Executive> TheMap27Executive;
-extern std::unique_ptr<IForm> TheSettingsForm;
-extern IMainWindow* winMain;
-
 // Start-up; true when the main window is up and the event loop should run,
 // false when the program is to end (second instance or a failure, shown).
-bool Main(IStartupHost& host);
+bool Main(IStartupHost& host, StartupState& state);
 
 // Shut-down of the core, the main window's last step. Reports nothing.
-void UnloadAll();
+void UnloadAll(StartupState& state);
 
 }  // namespace modMain
 

@@ -6,19 +6,21 @@
 
 namespace travdesk {
 
+struct StartupState;
+
 // The stored value of `key`, or `defaultValue` when there is none or it
 // can't be read; never fails.
-std::string GetRegistryValue(const std::string& key, const std::string& defaultValue);
+std::string GetRegistryValue(const StartupState& state, const std::string& key, const std::string& defaultValue);
 
 // Stores `value` under `key`, adding the row when needed; failures are
 // not reported.
-void SaveRegistryValue(const std::string& key, const std::string& value);
+void SaveRegistryValue(const StartupState& state, const std::string& key, const std::string& value);
 
 // Marks the session's user as logged on and takes the profile id and the
 // regrouping right; on a failure asks whether to retry.
-void RecordLogon();
+void RecordLogon(StartupState& state);
 
 // Clears the mark set by RecordLogon; on a failure asks whether to retry.
-void RecordLogout();
+void RecordLogout(StartupState& state);
 
 }  // namespace travdesk

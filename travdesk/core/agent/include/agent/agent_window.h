@@ -5,6 +5,7 @@
 // operator's presses back; the operator cannot close it.
 
 #include "agent/frm_map27_agent.h"
+#include "automation/error.h"
 #include "forms/dialog.h"
 
 class QListWidget;
@@ -50,6 +51,7 @@ protected:
 private:
     template <class Action>
     void Tell(Action&& action) noexcept;
+    trv::failure_report Report();
 
     frmMap27Agent* agent_ = nullptr;
     QListWidget* lsParty_;

@@ -17,7 +17,7 @@ namespace travdesk {
 trv::post_function PostToQt(QObject* context);
 
 // The executive with its call window (loaded hidden) on `control`.
-std::unique_ptr<Map27Executive> CreateMap27Executive(std::unique_ptr<IMap27Control> control,
+std::unique_ptr<Map27Executive> CreateMap27Executive(StartupState& state, std::unique_ptr<IMap27Control> control,
                                                      TranslatorFactory translators = {});
 
 }  // namespace travdesk

@@ -14,6 +14,7 @@
 namespace travdesk {
 
 class Map27Executive;
+struct StartupState;
 
 // The window on screen.
 class IAgentWindow {
@@ -48,7 +49,7 @@ enum class agent_state : std::int16_t {
 class frmMap27Agent : public Map27EventSink {
 public:
     // Loads the window (hidden) and listens to the control.
-    frmMap27Agent(IMap27Control& map27x, IAgentWindow& window);
+    frmMap27Agent(StartupState& state, IMap27Control& map27x, IAgentWindow& window);
     ~frmMap27Agent() override;
     frmMap27Agent(const frmMap27Agent&) = delete;
     frmMap27Agent& operator=(const frmMap27Agent&) = delete;
@@ -77,6 +78,8 @@ public:
     void cmdClose_Click();
     void PttPress();    // a key or mouse press on press-to-talk (auto-repeat already left out)
     void PttRelease();
+    // A failure of the window's own handling, shown with the prompt's error.
+    void ShowFailure(const std::string& text);
     void FocusLost();   // press-to-talk lost the focus, or the window was hidden
 
     const std::string& LogText() const noexcept { return log_; }
@@ -100,7 +103,7 @@ public:
 private:
     void Prepare(const std::string& strRecep);
     void HideIfVisible();
-    void AppendLog(const std::string& text);
+    void AppendLog(const std::string& line);
     void ClearLog();
     void SetTransmit(bool on);
     void LoadFormTexts();
@@ -111,6 +114,7 @@ private:
     void LogIncoming(std::int32_t eventType, const std::string& desc, const std::string& shown,
                      const std::string& from);
 
+    StartupState& state_;
     IMap27Control& map27x_;
     IAgentWindow& window_;
     Map27Executive* exec_ = nullptr;

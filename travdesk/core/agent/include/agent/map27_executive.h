@@ -6,8 +6,10 @@
 // The radio's answers do not come back through here: they reach the call
 // window's handlers, which read and write nlState.
 
+#include "agent/agent_errors.h"
 #include "agent/frm_map27_agent.h"
 #include "agent/map27_control.h"
+#include "core/modmain.h"
 #include "core/objects.h"
 #include "travnum/addressing.h"
 
@@ -28,8 +30,8 @@ class Map27Executive : public IMap27Executive {
 public:
     // Takes the control and the window it runs on; the call window is
     // loaded hidden. Without a factory the numbering library's is used.
-    Map27Executive(std::unique_ptr<IMap27Control> control, std::unique_ptr<IAgentWindow> window,
-                   TranslatorFactory translators = {});
+    Map27Executive(StartupState& state, std::unique_ptr<IMap27Control> control,
+                   std::unique_ptr<IAgentWindow> window, TranslatorFactory translators = {});
     ~Map27Executive() override;
 
     agent_state nlState = agent_state::idle;
@@ -65,9 +67,9 @@ public:
     static std::optional<std::vector<std::string>> ParseAddressLine(std::string_view strAddressLine);
     void ResetTran();
     std::string MakeFullAddress(const std::string& strRawAddr);
-    static std::string LookupCallsign(const std::string& strFullIdent);
-    static std::string LookupIdent(const std::string& strCallsign);
-    static void UpdateDutyStatus(const std::string& strCaller, bool fSts);
+    static std::string LookupCallsign(const StartupState& state, const std::string& strFullIdent);
+    static std::string LookupIdent(const StartupState& state, const std::string& strCallsign);
+    static void UpdateDutyStatus(StartupState& state, const std::string& strCaller, bool fSts);
 
 private:
     travnum::IAddressTranslator& Translator() const;
@@ -76,10 +78,11 @@ private:
     // Looks the recipient up, prepares the window with the caption and
     // translates; none when nothing is to be sent.
     std::optional<travnum::TMap27Address> PrepareMessage(const std::string& strRecep, std::int32_t caption);
-    static void NoteLogEntry(std::int32_t type, const std::string& text, const std::string& to);
+    void NoteLogEntry(std::int32_t type, const std::string& entry, const std::string& to);
     template <class Send>
     bool SendToRadio(agent_state state, Send&& send);
 
+    StartupState& state_;
     std::unique_ptr<IMap27Control> control_;
     std::unique_ptr<IAgentWindow> window_;
     std::unique_ptr<frmMap27Agent> agent_;

@@ -1,14 +1,14 @@
 #pragma once
-// A main window for tests of the core and the radio agent: every call is a
-// mock method, so a test states what the window must be asked.
+// A main window for tests of the core and the radio agent: every call of
+// every pane is a mock method, so a test states what the window must be asked.
 
-#include "core/main_window.h"
+#include "core_testing/panes_in_one.h"
 
 #include <gmock/gmock.h>
 
 namespace travdesk::fakes {
 
-class FakeMainWindow : public IMainWindow {
+class FakeMainWindow : public PanesInOne {
 public:
     MOCK_METHOD(void, LogShowNewLine,
                 (EventTime time, std::int32_t eventType, const std::string& text,

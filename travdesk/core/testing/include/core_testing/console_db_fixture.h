@@ -72,6 +72,9 @@ protected:
 
     static constexpr const char* kUser = "dispatcher1";
 
+    // A fresh start-up state per test, its session and prompt the ones above.
+    StartupState startup;
+
 private:
     trv::test::temp_home home_;
     std::filesystem::path file_;

@@ -1,14 +1,15 @@
-#include "core/console_host.h"
+#include "app/console_host.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
 
-using travdesk::ConsoleStartupHost;
+using travdesk::app::ConsoleHost;
 
-TEST(ConsoleStartupHost, UnloadsAFormWhetherOrNotItDeletesItselfOnClose) {
-    ConsoleStartupHost host;
+TEST(ConsoleHost, UnloadsAFormWhetherOrNotItDeletesItselfOnClose) {
+    travdesk::StartupState state;
+    ConsoleHost host(state);
     for (const bool deleteOnClose : {false, true}) {
         auto* form = new QWidget;  // owned by nobody, as a loaded form is
         form->setObjectName("frmPassword");

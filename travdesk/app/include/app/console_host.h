@@ -1,15 +1,21 @@
 #pragma once
-// The console's start-up host on Qt: its string source, plain message box,
-// program folder and forms. The libraries' objects and the console's own
-// windows are plugged in by overriding the creation members; until they
-// exist the console starts, shows nothing of its own and ends.
+// The console's one start-up host: it creates every object of the program
+// (string source, prompt, database session, fleet data source, radio
+// executive, main window) and owns what the core does not.
 
+#include "console/ports.h"
+#include "console/win_main.h"
 #include "core/modmain.h"
 
-namespace travdesk {
+#include <memory>
 
-class ConsoleStartupHost : public IStartupHost {
+namespace travdesk::app {
+
+class ConsoleHost : public IStartupHost {
 public:
+    explicit ConsoleHost(StartupState& state);
+    ~ConsoleHost() override;
+
     StringLoader CreateStringSource() override;
     void ShowMessageBox(const std::string& text) override;
     std::filesystem::path ProgramFolder() override;
@@ -28,8 +34,18 @@ public:
     bool IsFormLoaded(const std::string& name) override;
     void UnloadForm(const std::string& name) override;
 
+    console::winMain* MainWindow() noexcept { return window_.get(); }
+
 private:
+    StartupState& state_;
     std::filesystem::path helpFile_;
+    std::unique_ptr<console::IConsoleStore> store_;
+    std::unique_ptr<console::IRadioPort> radio_;
+    std::unique_ptr<console::winMain> window_;
 };
 
-}  // namespace travdesk
+// Closes the main window without a question on SIGTERM and when the desktop
+// session ends. Install once the window exists.
+void CloseOnTermination(console::winMain& window);
+
+}  // namespace travdesk::app

@@ -1,4 +1,4 @@
-#include "console_db_fixture.h"
+#include "core_testing/console_db_fixture.h"
 
 #include "console_db/schema.h"
 
@@ -49,19 +49,15 @@ ConsoleDbTest::ConsoleDbTest() {
 
     auto session = std::make_unique<TestSession>(ws_, db_);
     session_ = session.get();
-    modMain::TheDbSession = std::move(session);
+    startup.TheDbSession = std::move(session);
     auto prompt = std::make_unique<RecordingPrompt>();
     prompt_ = prompt.get();
-    modMain::ThePrompt = std::move(prompt);
+    startup.ThePrompt = std::move(prompt);
 }
 
 ConsoleDbTest::~ConsoleDbTest() {
-    modMain::TheDbSession.reset();
-    modMain::ThePrompt.reset();
-    modMain::PendingRegroup = {};
-    modMain::PendingUngroup = {};
-    modMain::CurrentProfileId.reset();
-    modMain::AllowDynamicRegrouping = false;
+    startup.TheDbSession.reset();
+    startup.ThePrompt.reset();
     db_->close();
     ws_->close();
 }

@@ -1,0 +1,192 @@
+#include "app/console_host.h"
+
+#include "agent/create_executive.h"
+#include "agent/map27_executive.h"
+#include "agent/radio_control.h"
+#include "automation/error.h"
+#include "console/database_store.h"
+#include "console/executive_radio.h"
+#include "console_db/schema.h"
+#include "core/fleet_data_source.h"
+#include "core/gui_goodies.h"
+#include "core/texts.h"
+#include "dbkeeper/db_session.h"
+#include "forms/guarded.h"
+#include "jet/database.h"
+#include "stringsource/string_source.h"
+#include "trvg/gui_aid.h"
+#include "trvg/prompt.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QSocketNotifier>
+#include <QWidget>
+
+#include <csignal>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace travdesk::app {
+
+namespace {
+
+class NoForm : public IForm {
+public:
+    void Unload() override {}
+};
+
+// The prompt library's objects behind the core's interfaces.
+class LibraryGuiAid : public IGuiAid {
+    trvg::GuiAid aid_;
+};
+
+class LibraryPrompt : public IPrompt {
+public:
+    bool Confirm(const std::string& s) override { return prompt_.Confirm(s); }
+    bool CriticalConfirm(const std::string& s) override { return prompt_.CriticalConfirm(s); }
+    void ShowError(const std::string& s) override { prompt_.ShowError(s); }
+    void ShowCriticalError(const std::string& s) override { prompt_.ShowCriticalError(s); }
+    void Inform(const std::string& s) override { prompt_.Inform(s); }
+    void SetCaption(const std::string& c) override { prompt_.SetCaption(c); }
+
+private:
+    trvg::Prompt prompt_;
+};
+
+// The session library's DbSession as the core and the main window use it.
+class LibraryDbSession : public IDbSession, public console::ISessionPort {
+public:
+    void SetAppName(const std::string& name) override { session_.AppName(name); }
+    void SetSessionName(const std::string& name) override { session_.SessionName(name); }
+    trv::jet::workspace* Ws() override { return session_.Ws().get(); }
+    trv::jet::database* Db() override { return session_.Db().get(); }
+
+    void LogonGui(bool fRecallUser, bool fAllowExclusive) override { session_.LogonGui(fRecallUser, fAllowExclusive); }
+    bool IsMemberOf(const std::string& strGroup) override { return session_.IsMemberOf(strGroup); }
+    void Logout() override { session_.Logout(); }
+
+private:
+    trv::dbkeeper::DbSession session_;
+};
+
+QWidget* TopLevelForm(const std::string& name) {
+    const auto wanted = QString::fromStdString(name);
+    for (auto* w : QApplication::topLevelWidgets())
+        if (w->objectName() == wanted) return w;
+    return nullptr;
+}
+
+int terminationPipe[2] = {-1, -1};
+
+extern "C" void OnTerminationSignal(int) {
+    const char byte = 1;
+    [[maybe_unused]] const auto n = ::write(terminationPipe[1], &byte, 1);
+}
+
+}  // namespace
+
+ConsoleHost::ConsoleHost(StartupState& state) : state_(state) {}
+ConsoleHost::~ConsoleHost() = default;
+
+StringLoader ConsoleHost::CreateStringSource() {
+    // Lives for the whole run, like the console's own table.
+    static trv::CStringSourceImpl impl(ConsoleStrings());
+    auto& source = impl.LoadStringSource("TRVD");
+    return [&source](std::int32_t n) { return source.LoadString(n); };
+}
+
+void ConsoleHost::ShowMessageBox(const std::string& text) {
+    QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(modMain::AppTitle),
+                    QString::fromStdString(text), QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+std::filesystem::path ConsoleHost::ProgramFolder() {
+    return QCoreApplication::applicationDirPath().toStdString();
+}
+
+void ConsoleHost::SetHelpFile(const std::filesystem::path& file) { helpFile_ = file; }
+
+std::unique_ptr<IGuiAid> ConsoleHost::CreateGuiAid() { return std::make_unique<LibraryGuiAid>(); }
+std::unique_ptr<IPrompt> ConsoleHost::CreatePrompt() { return std::make_unique<LibraryPrompt>(); }
+
+std::unique_ptr<IDbSession> ConsoleHost::CreateDbSession() {
+    trv::console_db::register_schema();
+    return std::make_unique<LibraryDbSession>();
+}
+
+std::unique_ptr<trv::automation_object> ConsoleHost::CreateFleetDataSource() {
+    return std::make_unique<FleetDataSource>(state_);
+}
+
+std::unique_ptr<IMap27Executive> ConsoleHost::CreateMap27Executive() {
+    return travdesk::CreateMap27Executive(state_, CreateRadioControl(PostToQt(qApp)));
+}
+
+std::unique_ptr<IForm> ConsoleHost::CreateSettingsForm() { return std::make_unique<NoForm>(); }
+void ConsoleHost::LoadPasswordForm() {}
+
+IMainWindow* ConsoleHost::LoadAndShowMainWindow() {
+    store_ = std::make_unique<console::DatabaseStore>(state_, [this] {
+        return state_.TheDbSession ? state_.TheDbSession->Db() : nullptr;
+    });
+    auto* executive = dynamic_cast<Map27Executive*>(state_.TheMap27Executive.get());
+    if (!executive) throw trv::automation_error(91, "winMain");
+    radio_ = std::make_unique<console::ExecutiveRadio>(state_, *executive);
+    console::WinMainDeps deps;
+    deps.state = &state_;
+    deps.prompt = state_.ThePrompt.get();
+    deps.session = dynamic_cast<console::ISessionPort*>(state_.TheDbSession.get());
+    deps.radio = radio_.get();
+    deps.store = store_.get();
+    deps.unloadAll = [this] { modMain::UnloadAll(state_); };
+    const auto version = QCoreApplication::applicationVersion().split('.');
+    deps.versionMajor = version.value(0).toInt();
+    deps.versionMinor = version.value(1).toInt();
+    deps.versionRevision = version.value(2).toInt();
+    if (!deps.prompt || !deps.session) throw trv::automation_error(91, "winMain");
+    window_ = std::make_unique<console::winMain>(std::move(deps));
+    // The load may log on at once: the radio's first reports need the window.
+    state_.winMain = window_.get();
+    window_->Load();
+    window_->show();
+    return window_.get();
+}
+
+bool ConsoleHost::IsFormLoaded(const std::string& name) { return travdesk::IsFormLoaded(name); }
+
+void ConsoleHost::UnloadForm(const std::string& name) {
+    // A form may delete itself when closed; delete it here only if it is still there.
+    QPointer<QWidget> form = TopLevelForm(name);
+    if (!form) return;
+    form->close();
+    delete form.data();
+}
+
+void CloseOnTermination(console::winMain& window) {
+    if (terminationPipe[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, terminationPipe) != 0) return;
+    auto* notifier = new QSocketNotifier(terminationPipe[0], QSocketNotifier::Read, &window);
+    // The program is closing: a failure has nobody left to be told to.
+    trv::forms::connect_guarded(notifier, &QSocketNotifier::activated, &window, [&window] {
+        char byte = 0;
+        [[maybe_unused]] const auto n = ::read(terminationPipe[0], &byte, 1);
+        window.CloseFromDesktop();
+    }, {});
+    trv::forms::connect_guarded(qApp, &QGuiApplication::commitDataRequest, &window,
+                                [&window] { window.CloseFromDesktop(); }, {}, Qt::DirectConnection);
+    struct sigaction action {};
+    action.sa_handler = OnTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &action, nullptr);
+    sigset_t term;
+    sigemptyset(&term);
+    sigaddset(&term, SIGTERM);
+    ::sigprocmask(SIG_UNBLOCK, &term, nullptr);
+}
+
+}  // namespace travdesk::app
