@@ -1,6 +1,9 @@
 #include "admin/about.h"
 
+#include "admin_texts.h"
+#include "automation/error.h"
 #include "core/format.h"
+#include "forms/guarded.h"
 #include "core/texts.h"
 #include "settings/settings.h"
 
@@ -19,15 +22,9 @@
 
 namespace travdesk::admin {
 
-namespace {
+namespace txt = admin_text;
 
-constexpr std::int32_t kTextCaption = 2100;
-constexpr std::int32_t kTextTitle = 2101;
-constexpr std::int32_t kTextCredit = 2102;
-constexpr std::int32_t kTextVersion = 2103;
-constexpr std::int32_t kTextDescription = 2104;
-constexpr std::int32_t kTextDisclaimer = 2105;
-constexpr std::int32_t kTextNoSysInfo = 2106;
+namespace {
 
 // The machine-wide values where the tool is registered.
 constexpr const char* kVendor = "Microsoft";
@@ -63,7 +60,7 @@ VersionRecord ProgramVersion() {
 }
 
 std::string VersionLabel(const VersionRecord& version) {
-    return FormatMsg(LoadResString(kTextVersion),
+    return FormatMsg(LoadResString(txt::about_version),
                      {version.major, Padded(version.minor, 2), Padded(version.revision, 4)});
 }
 
@@ -94,28 +91,28 @@ frmAbout::frmAbout(const VersionRecord& version, AboutDesktop desktop, QWidget* 
     : trv::forms::dialog(parent), desktop_(std::move(desktop)) {
     setObjectName("frmAbout");
     setAttribute(Qt::WA_DeleteOnClose, false);
-    setWindowTitle(Text(4000));
+    setWindowTitle(Text(txt::about_form));
     picIcon = new QLabel(this);
     picIcon->setObjectName("picIcon");
     picIcon->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(32, 32));
-    lblTitle = Label(this, "lblTitle", Text(4004));
-    lblVersion = Label(this, "lblVersion", Text(4005));
-    lblDescription = Label(this, "lblDescription", Text(4003));
-    lblDisclaimer = Label(this, "lblDisclaimer", Text(4006));
-    cmdOK = new QPushButton(Text(4001), this);
+    lblTitle = Label(this, "lblTitle", Text(txt::about_title_label));
+    lblVersion = Label(this, "lblVersion", Text(txt::about_version_label));
+    lblDescription = Label(this, "lblDescription", Text(txt::about_description_label));
+    lblDisclaimer = Label(this, "lblDisclaimer", Text(txt::about_disclaimer_label));
+    cmdOK = new QPushButton(Text(txt::about_ok), this);
     cmdOK->setObjectName("cmdOK");
-    cmdSysInfo = new QPushButton(Text(4002), this);
+    cmdSysInfo = new QPushButton(Text(txt::about_sysinfo), this);
     cmdSysInfo->setObjectName("cmdSysInfo");
 
-    setWindowTitle(QString::fromStdString(FormatMsg(LoadResString(kTextCaption), {version.title})));
+    setWindowTitle(QString::fromStdString(FormatMsg(LoadResString(txt::about_caption), {version.title})));
     // The formatter's line breaks are the platform's CR LF; a label wants LF.
-    lblTitle->setText(QString::fromStdString(FormatMsg(LoadResString(kTextTitle), {version.title, version.legalNotice,
-                                                                                   LoadResString(kTextCredit),
+    lblTitle->setText(QString::fromStdString(FormatMsg(LoadResString(txt::about_title), {version.title, version.legalNotice,
+                                                                                   LoadResString(txt::about_credit),
                                                                                    version.companyName}))
                           .replace("\r\n", "\n"));
     lblVersion->setText(QString::fromStdString(VersionLabel(version)));
-    lblDescription->setText(Text(kTextDescription));
-    lblDisclaimer->setText(Text(kTextDisclaimer));
+    lblDescription->setText(Text(txt::about_description));
+    lblDisclaimer->setText(Text(txt::about_disclaimer));
     auto small = lblDisclaimer->font();
     small.setPointSizeF(small.pointSizeF() * 0.85);
     lblDisclaimer->setFont(small);
@@ -137,8 +134,9 @@ frmAbout::frmAbout(const VersionRecord& version, AboutDesktop desktop, QWidget* 
 
     set_default_button(cmdOK);
     set_cancel_button(cmdOK);
-    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cmdSysInfo, &QPushButton::clicked, this, [this] { StartSysInfo(); });
+    // Nothing here fails towards the operator: an unavailable tool is the 2106 message.
+    trv::forms::connect_guarded(cmdOK, &QPushButton::clicked, this, [this] { accept(); }, {});
+    trv::forms::connect_guarded(cmdSysInfo, &QPushButton::clicked, this, [this] { StartSysInfo(); }, {});
 }
 
 void ShowAbout(QWidget* parent) {
@@ -148,11 +146,11 @@ void ShowAbout(QWidget* parent) {
 
 void frmAbout::StartSysInfo() {
     bool started = false;
-    try {
+    // Any failure on the way is the same "unavailable".
+    trv::attempt([&] {
         if (const auto tool = SystemInfoTool()) started = desktop_.startProgram(*tool);
-    } catch (const std::exception&) {  // any failure is the same "unavailable"
-    }
-    if (!started) desktop_.showMessage(LoadResString(kTextNoSysInfo));
+    });
+    if (!started) desktop_.showMessage(LoadResString(txt::about_no_sysinfo));
 }
 
 }  // namespace travdesk::admin

@@ -1,19 +1,20 @@
 #include "admin/own_password.h"
 
+#include "admin_texts.h"
 #include "core/texts.h"
+#include "forms/guarded.h"
 #include "jet/engine.h"
 #include "password_box.h"
-#include "slots.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 
 namespace travdesk::admin {
 
+namespace txt = admin_text;
+
 namespace {
 
-constexpr std::int32_t kTextPasswordsDiffer = 2230;
-constexpr std::int32_t kTextPasswordChanged = 2231;
 constexpr int kMaxPassword = 14;
 
 QString Text(std::int32_t id) { return QString::fromStdString(LoadResString(id)); }
@@ -23,9 +24,9 @@ QString Text(std::int32_t id) { return QString::fromStdString(LoadResString(id))
 frmPassword::frmPassword(IDbSession& session, IPrompt& prompt, StatusMessage sbrMessage, QWidget* parent)
     : trv::forms::dialog(parent), session_(session), prompt_(prompt), sbrMessage_(std::move(sbrMessage)) {
     setObjectName("frmPassword");
-    setWindowTitle(Text(4007));
-    const std::array<std::int32_t, 3> labels{4015, 4014, 4013};
-    const std::array<std::int32_t, 3> initial{4012, 4011, 4010};
+    setWindowTitle(Text(txt::password_caption));
+    const std::array<std::int32_t, 3> labels{txt::old_password, txt::new_password, txt::verify_new_password};
+    const std::array<std::int32_t, 3> initial{txt::password_box_0, txt::password_box_1, txt::password_box_2};
     auto* grid = new QGridLayout(this);
     grid->setSizeConstraint(QLayout::SetFixedSize);
     for (std::size_t i = 0; i < txt.size(); ++i) {
@@ -42,9 +43,9 @@ frmPassword::frmPassword(IDbSession& session, IPrompt& prompt, StatusMessage sbr
         grid->addWidget(txt[i], static_cast<int>(i), 1);
     }
     EmptyBoxes();
-    Command2 = new QPushButton(Text(4008), this);
+    Command2 = new QPushButton(Text(txt::password_change), this);
     Command2->setObjectName("Command2");
-    cmdCancel = new QPushButton(Text(4009), this);
+    cmdCancel = new QPushButton(Text(txt::password_cancel), this);
     cmdCancel->setObjectName("cmdCancel");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -53,8 +54,9 @@ frmPassword::frmPassword(IDbSession& session, IPrompt& prompt, StatusMessage sbr
     grid->addLayout(buttons, 3, 0, 1, 2);
     set_default_button(nullptr);
     set_cancel_button(cmdCancel);
-    OnClick(prompt_, Command2, [this] { Change(); });
-    OnClick(prompt_, cmdCancel, [this] { hide(); });
+    const trv::failure_report report = [this](const std::string& d) { prompt_.ShowError(d); };
+    trv::forms::connect_guarded(Command2, &QPushButton::clicked, this, [this] { Change(); }, report);
+    trv::forms::connect_guarded(cmdCancel, &QPushButton::clicked, this, [this] { hide(); }, report);
 }
 
 void frmPassword::Unload() { hide(); }
@@ -78,7 +80,7 @@ void frmPassword::Change() {
     if (txt[1]->text() != txt[2]->text()) {
         txt[1]->clear();
         txt[2]->clear();
-        prompt_.ShowError(LoadResString(kTextPasswordsDiffer));
+        prompt_.ShowError(LoadResString(txt::passwords_differ));
         txt[1]->setFocus();
         return;
     }
@@ -94,7 +96,7 @@ void frmPassword::Change() {
         txt[0]->setFocus();
         return;
     }
-    if (sbrMessage_) sbrMessage_(LoadResString(kTextPasswordChanged));
+    if (sbrMessage_) sbrMessage_(LoadResString(txt::password_changed));
     hide();
 }
 

@@ -1,10 +1,11 @@
 #include "admin/station_settings.h"
 
+#include "admin_texts.h"
 #include "automation/error.h"
 #include "core/settings.h"
 #include "core/texts.h"
 #include "settings/ini_document.h"
-#include "slots.h"
+#include "forms/guarded.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -13,14 +14,16 @@
 #include <QVBoxLayout>
 
 #include <array>
+#include <functional>
+#include <utility>
 #include <exception>
 
 namespace travdesk::admin {
 
+namespace txt = admin_text;
+
 namespace {
 
-constexpr std::int32_t kTextSelectPort = 2240;
-constexpr std::int32_t kTextSelectFile = 2241;
 // The session's error for a file that was not chosen.
 constexpr std::uint32_t kErrFileNotSelected = 0x80040001;
 
@@ -57,19 +60,19 @@ std::optional<std::string> UnstorableSetting(const StationSettings& settings) {
 frmSettings::frmSettings(ISessionFiles& files, ISerialDefaults& serial, IPrompt& prompt, QWidget* parent)
     : trv::forms::dialog(parent), files_(files), serial_(serial), prompt_(prompt) {
     setObjectName("frmSettings");
-    setWindowTitle(Text(4162));
+    setWindowTitle(Text(txt::settings_caption));
 
     txtSysFile = new QLineEdit(this);
     txtSysFile->setObjectName("txtSysFile");
-    lblSystemFile = new QLabel(Text(4178), this);
+    lblSystemFile = new QLabel(Text(txt::system_file_label), this);
     lblSystemFile->setObjectName("lblSystemFile");
-    cmdSelSysFile = new QPushButton(Text(4171), this);
+    cmdSelSysFile = new QPushButton(Text(txt::select_system_file), this);
     cmdSelSysFile->setObjectName("cmdSelSysFile");
     txtDbFile = new QLineEdit(this);
     txtDbFile->setObjectName("txtDbFile");
-    lblDatabaseFile = new QLabel(Text(4177), this);
+    lblDatabaseFile = new QLabel(Text(txt::database_file_label), this);
     lblDatabaseFile->setObjectName("lblDatabaseFile");
-    cmdSelDbFile = new QPushButton(Text(4172), this);
+    cmdSelDbFile = new QPushButton(Text(txt::select_database_file), this);
     cmdSelDbFile->setObjectName("cmdSelDbFile");
     for (auto* box : {txtSysFile, txtDbFile}) {
         box->setReadOnly(true);
@@ -80,22 +83,22 @@ frmSettings::frmSettings(ISessionFiles& files, ISerialDefaults& serial, IPrompt&
     cmbPort->setObjectName("cmbPort");
     cmbPort->setEditable(true);
     cmbPort->setInsertPolicy(QComboBox::NoInsert);
-    for (std::int32_t id = 4167; id <= 4170; ++id) cmbPort->addItem(Text(id));
-    lblPort = new QLabel(Text(4176), this);
+    for (std::int32_t id = txt::port_com1; id <= txt::port_com4; ++id) cmbPort->addItem(Text(id));
+    lblPort = new QLabel(Text(txt::port_label), this);
     lblPort->setObjectName("lblPort");
     cmbBaudRate = new QComboBox(this);
     cmbBaudRate->setObjectName("cmbBaudRate");
-    cmbBaudRate->addItem(Text(4165), 1200);
-    cmbBaudRate->addItem(Text(4166), 9600);
-    lblBaudRate = new QLabel(Text(4175), this);
+    cmbBaudRate->addItem(Text(txt::rate_1200), 1200);
+    cmbBaudRate->addItem(Text(txt::rate_9600), 9600);
+    lblBaudRate = new QLabel(Text(txt::bit_rate_label), this);
     lblBaudRate->setObjectName("lblBaudRate");
-    chkNotifyWithBeep = new QCheckBox(Text(4164), this);
+    chkNotifyWithBeep = new QCheckBox(Text(txt::beep_notify), this);
     chkNotifyWithBeep->setObjectName("chkNotifyWithBeep");
-    chkPrintfEscapes = new QCheckBox(Text(4163), this);
+    chkPrintfEscapes = new QCheckBox(Text(txt::printf_escapes), this);
     chkPrintfEscapes->setObjectName("chkPrintfEscapes");
-    cmdSave = new QPushButton(Text(4174), this);
+    cmdSave = new QPushButton(Text(txt::settings_save), this);
     cmdSave->setObjectName("cmdSave");
-    cmdCancel = new QPushButton(Text(4173), this);
+    cmdCancel = new QPushButton(Text(txt::settings_cancel), this);
     cmdCancel->setObjectName("cmdCancel");
     for (auto* label : {lblSystemFile, lblDatabaseFile, lblPort, lblBaudRate}) label->setTextFormat(Qt::PlainText);
     lblSystemFile->setBuddy(cmdSelSysFile);
@@ -125,10 +128,15 @@ frmSettings::frmSettings(ISessionFiles& files, ISerialDefaults& serial, IPrompt&
 
     set_default_button(cmdSave);
     set_cancel_button(cmdCancel);
-    OnClick(prompt_, cmdSelSysFile, [this] { Choose(txtSysFile, &ISessionFiles::SelectSystemFile); });
-    OnClick(prompt_, cmdSelDbFile, [this] { Choose(txtDbFile, &ISessionFiles::SelectDatabaseFile); });
-    OnClick(prompt_, cmdSave, [this] { Save(); });
-    OnClick(prompt_, cmdCancel, [this] { hide(); });
+    const trv::failure_report report = [this](const std::string& d) { prompt_.ShowCriticalError(d); };
+    const std::pair<QPushButton*, std::function<void()>> commands[] = {
+        {cmdSelSysFile, [this] { Choose(txtSysFile, &ISessionFiles::SelectSystemFile); }},
+        {cmdSelDbFile, [this] { Choose(txtDbFile, &ISessionFiles::SelectDatabaseFile); }},
+        {cmdSave, [this] { Save(); }},
+        {cmdCancel, [this] { hide(); }},
+    };
+    for (const auto& [button, run] : commands)
+        trv::forms::connect_guarded(button, &QPushButton::clicked, this, run, report);
 }
 
 void frmSettings::Unload() { hide(); }
@@ -138,7 +146,7 @@ void frmSettings::on_activate() {
         Fill();
     } catch (const std::exception& e) {
         if (IsFileNotSelected(e)) {
-            prompt_.ShowCriticalError(LoadResString(kTextSelectFile));
+            prompt_.ShowCriticalError(LoadResString(txt::select_file));
             // Not from inside the show itself: a modal run must have begun to end.
             QTimer::singleShot(0, this, [this] { hide(); });
         } else {
@@ -179,7 +187,7 @@ void frmSettings::Save() {
     const auto typed = Typed();
     if (TrimmedPort(typed.port).empty()) {
         QApplication::beep();
-        prompt_.Inform(LoadResString(kTextSelectPort));
+        prompt_.Inform(LoadResString(txt::select_port));
         cmbPort->setFocus();
         return;
     }

@@ -1,5 +1,7 @@
 #include "admin/user_accounts.h"
 
+#include "admin_texts.h"
+#include "automation/error.h"
 #include "core/texts.h"
 #include "jet/database.h"
 #include "jet/transaction.h"
@@ -12,10 +14,9 @@
 namespace travdesk::admin {
 
 namespace jet = trv::jet;
+namespace txt = admin_text;
 
 namespace {
-
-constexpr std::int32_t kTextUsersGroup = 2256;
 
 template <class T>
 std::optional<T> Readable(const jet::recordset& rs, std::string_view field) {
@@ -28,16 +29,6 @@ std::optional<T> Readable(const jet::recordset& rs, std::string_view field) {
             return v.as_text();
     } catch (const std::exception&) {
         return std::nullopt;
-    }
-}
-
-// Undo steps run inside a transaction that is about to be rolled back; their
-// own failures change nothing of what the operator is told.
-template <class Step>
-void Quietly(Step&& step) noexcept {
-    try {
-        step();
-    } catch (...) {
     }
 }
 
@@ -58,7 +49,7 @@ std::int32_t ProfileIdFromKey(std::string_view key) {
     return static_cast<std::int32_t>(id);
 }
 
-std::string UsersGroup() { return LoadResString(kTextUsersGroup); }
+std::string UsersGroup() { return LoadResString(txt::users_group); }
 
 UserAccounts::UserAccounts(jet::workspace& ws, jet::database& db, GuidMaker makeGuid)
     : ws_(ws), db_(db), makeGuid_(std::move(makeGuid)) {}
@@ -161,7 +152,7 @@ Outcome AddUser(UserAccounts& accounts, const NewUser& user) {
             try {
                 accounts.AddProfile(profiles, user);
             } catch (...) {
-                Quietly([&] { profiles.close(); });
+                trv::attempt([&] { profiles.close(); });
                 throw;
             }
             profiles.close();
@@ -178,8 +169,10 @@ Outcome AddUser(UserAccounts& accounts, const NewUser& user) {
             return Outcome::Done();
         } catch (const std::exception& e) {
             error = FailureDescription(e);
-            if (step == 6) Quietly([&] { accounts.RemoveFromGroup(user.name, UsersGroup()); });
-            if (step == 5 || step == 6) Quietly([&] { accounts.DeleteAccount(user.name); });
+            // Undone inside the transaction about to be rolled back; a failing
+            // undo changes nothing of what the operator is told.
+            if (step == 6) trv::attempt([&] { accounts.RemoveFromGroup(user.name, UsersGroup()); });
+            if (step == 5 || step == 6) trv::attempt([&] { accounts.DeleteAccount(user.name); });
         }
     } catch (const std::exception& e) {  // the transaction could not begin
         return Outcome::Failed(FailureDescription(e));

@@ -1,13 +1,14 @@
 #include "admin/user_manager.h"
 
 #include "admin/admin_rights.h"
+#include "admin_texts.h"
 #include "core/format.h"
 #include "core/gui_goodies.h"
 #include "core/texts.h"
 #include "jet/database.h"
 #include "jet/engine.h"
 #include "password_box.h"
-#include "slots.h"
+#include "forms/guarded.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -18,22 +19,9 @@
 
 namespace travdesk::admin {
 
-namespace {
+namespace txt = admin_text;
 
-enum Text : std::int32_t {
-    txtPasswordsDiffer = 2230,
-    txtUpdated = 2260,
-    txtConfirmDelete = 2261,
-    txtDeleted = 2262,
-    txtYes = 2263,
-    txtNo = 2264,
-    txtUsersFound = 2265,
-    txtAdded = 2266,
-    txtConfirmReset = 2267,
-    txtReset = 2268,
-    txtConfirmUnlog = 2269,
-    txtUnlogged = 2270,
-};
+namespace {
 
 enum Column : int { colUserName, colCallsign, colLogged, colMemberOf, colRegrouping };
 
@@ -47,7 +35,7 @@ std::string Std(const QString& s) { return s.toStdString(); }
 
 QString YesNo(const std::optional<bool>& flag) {
     if (!flag) return {};
-    return Text(*flag ? txtYes : txtNo);
+    return Text(*flag ? txt::yes : txt::no);
 }
 
 QPushButton* Button(QWidget* parent, const char* name, std::int32_t text) {
@@ -77,7 +65,7 @@ QLineEdit* Box(QWidget* parent, const char* name, int maxLength) {
 frmUserManager::frmUserManager(std::unique_ptr<UserAccounts> accounts, IPrompt& prompt, QWidget* parent)
     : trv::forms::dialog(parent), owned_(std::move(accounts)), accounts_(*owned_), prompt_(prompt) {
     setObjectName("frmUserManager");
-    setWindowTitle(Text(4203));
+    setWindowTitle(Text(txt::users_caption));
     BuildListPanel();
     BuildDetailsPanel();
     sbStatus = new QStatusBar(this);
@@ -102,17 +90,18 @@ void frmUserManager::BuildListPanel() {
     lvUsers->setObjectName("lvUsers");
     lvUsers->setRootIsDecorated(false);
     lvUsers->setColumnCount(5);
-    lvUsers->setHeaderLabels({Text(4220), Text(4221), Text(4222), Text(4223), Text(4224)});
+    lvUsers->setHeaderLabels({Text(txt::column_user_name), Text(txt::column_callsign), Text(txt::column_logged_on),
+                              Text(txt::column_member_of), Text(txt::column_regrouping)});
     lvUsers->header()->setSectionsClickable(true);
     lvUsers->setMinimumSize(520, 260);
     SetFullRowSelect(*lvUsers, true);
     txtLookFor = Box(picUserList, "txtLookFor", 32767);
-    lblLookFor = Label(picUserList, "lblLookFor", 4225, txtLookFor);
-    cmdFind = Button(picUserList, "cmdFind", 4218);
-    cmdModify = Button(picUserList, "cmdModify", 4215);
-    cmdNew = Button(picUserList, "cmdNew", 4217);
-    cmdUnlog = Button(picUserList, "cmdUnlog", 4219);
-    cmdDel = Button(picUserList, "cmdDel", 4216);
+    lblLookFor = Label(picUserList, "lblLookFor", txt::look_for_label, txtLookFor);
+    cmdFind = Button(picUserList, "cmdFind", txt::find);
+    cmdModify = Button(picUserList, "cmdModify", txt::modify);
+    cmdNew = Button(picUserList, "cmdNew", txt::new_user);
+    cmdUnlog = Button(picUserList, "cmdUnlog", txt::unlog);
+    cmdDel = Button(picUserList, "cmdDel", txt::delete_user);
 
     auto* grid = new QGridLayout(picUserList);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -128,25 +117,25 @@ void frmUserManager::BuildDetailsPanel() {
     picUserDetails = new QWidget(this);
     picUserDetails->setObjectName("picUserDetails");
     txtUserName = Box(picUserDetails, "txtUserName", kMaxUserName);
-    lblUserName = Label(picUserDetails, "lblUserName", 4214, txtUserName);
+    lblUserName = Label(picUserDetails, "lblUserName", txt::user_name_label, txtUserName);
     txtCallSign = Box(picUserDetails, "txtCallSign", kMaxCallsign);
-    lblCallSign = Label(picUserDetails, "lblCallSign", 4213, txtCallSign);
+    lblCallSign = Label(picUserDetails, "lblCallSign", txt::callsign_label, txtCallSign);
     cmbGroup = new QComboBox(picUserDetails);
     cmbGroup->setObjectName("cmbGroup");
-    lblGroup = Label(picUserDetails, "lblGroup", 4210, cmbGroup);
-    cmdResetPassword = Button(picUserDetails, "cmdResetPassword", 4205);
-    const std::array<std::int32_t, 2> passLabels{4212, 4211};
+    lblGroup = Label(picUserDetails, "lblGroup", txt::member_of_label, cmbGroup);
+    cmdResetPassword = Button(picUserDetails, "cmdResetPassword", txt::reset_password);
+    const std::array<std::int32_t, 2> passLabels{txt::password_label, txt::verify_password_label};
     for (std::size_t i = 0; i < txtPass.size(); ++i) {
         txtPass[i] = Box(picUserDetails, i == 0 ? "txtPass_0" : "txtPass_1", kMaxPassword);
         txtPass[i]->setEchoMode(QLineEdit::Password);
         lblPass[i] = Label(picUserDetails, i == 0 ? "lblPass_0" : "lblPass_1", passLabels[i], txtPass[i]);
     }
-    chkAllowDR = new QCheckBox(Text(4204), picUserDetails);
+    chkAllowDR = new QCheckBox(Text(txt::allow_dr), picUserDetails);
     chkAllowDR->setObjectName("chkAllowDR");
-    cmdAddUser = Button(picUserDetails, "cmdAddUser", 4209);
-    cmdApply = Button(picUserDetails, "cmdApply", 4206);
-    cmdCancelUser = Button(picUserDetails, "cmdCancelUser", 4207);
-    cmdClearUserFields = Button(picUserDetails, "cmdClearUserFields", 4208);
+    cmdAddUser = Button(picUserDetails, "cmdAddUser", txt::add_user);
+    cmdApply = Button(picUserDetails, "cmdApply", txt::apply);
+    cmdCancelUser = Button(picUserDetails, "cmdCancelUser", txt::close_details);
+    cmdClearUserFields = Button(picUserDetails, "cmdClearUserFields", txt::clear_fields);
 
     auto* grid = new QGridLayout(picUserDetails);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -171,22 +160,31 @@ void frmUserManager::BuildDetailsPanel() {
 }
 
 void frmUserManager::ConnectCommands() {
-    OnClick(prompt_, cmdFind, [this] { FindUsers(txtLookFor->text()); });
-    OnClick(prompt_, cmdNew, [this] { ShowNewUserPanel(); });
-    OnClick(prompt_, cmdModify, [this] {
-        if (GetSelectedItem(*lvUsers)) ShowModifyUserPanel();
-    });
-    OnClick(prompt_, cmdAddUser, [this] { AddUserClicked(); });
-    OnClick(prompt_, cmdApply, [this] { ApplyClicked(); });
-    OnClick(prompt_, cmdDel, [this] { DeleteClicked(); });
-    OnClick(prompt_, cmdResetPassword, [this] { ResetPasswordClicked(); });
-    OnClick(prompt_, cmdUnlog, [this] { UnlogClicked(); });
-    OnClick(prompt_, cmdClearUserFields, [this] { ClearUserFields(); });
-    OnClick(prompt_, cmdCancelUser, [this] {
-        EmptyPasswordBoxes();
-        SwitchPanel(picUserDetails, picUserList);
-    });
-    Guarded(prompt_, lvUsers->header(), &QHeaderView::sectionClicked, [this](int column) { ChooseOrder(column); });
+    // Every failure of this dialog is the prompt's critical error.
+    const trv::failure_report report = [this](const std::string& d) { prompt_.ShowCriticalError(d); };
+    const std::pair<QPushButton*, std::function<void()>> commands[] = {
+        {cmdFind, [this] { FindUsers(txtLookFor->text()); }},
+        {cmdNew, [this] { ShowNewUserPanel(); }},
+        {cmdModify,
+         [this] {
+             if (GetSelectedItem(*lvUsers)) ShowModifyUserPanel();
+         }},
+        {cmdAddUser, [this] { AddUserClicked(); }},
+        {cmdApply, [this] { ApplyClicked(); }},
+        {cmdDel, [this] { DeleteClicked(); }},
+        {cmdResetPassword, [this] { ResetPasswordClicked(); }},
+        {cmdUnlog, [this] { UnlogClicked(); }},
+        {cmdClearUserFields, [this] { ClearUserFields(); }},
+        {cmdCancelUser,
+         [this] {
+             EmptyPasswordBoxes();
+             SwitchPanel(picUserDetails, picUserList);
+         }},
+    };
+    for (const auto& [button, run] : commands)
+        trv::forms::connect_guarded(button, &QPushButton::clicked, this, run, report);
+    trv::forms::connect_guarded(lvUsers->header(), &QHeaderView::sectionClicked, this,
+                                [this](int column) { ChooseOrder(column); }, report);
 }
 
 void frmUserManager::keyPressEvent(QKeyEvent* event) {
@@ -227,7 +225,7 @@ void frmUserManager::FindUsers(const QString& lookFor) {
         item->setText(colMemberOf, QString::fromStdString(row.memberOf));
         item->setText(colRegrouping, YesNo(row.allowDr));
     }
-    sbStatus->showMessage(QString::fromStdString(FormatMsg(LoadResString(txtUsersFound), {rows.size()})));
+    sbStatus->showMessage(QString::fromStdString(FormatMsg(LoadResString(txt::users_found), {rows.size()})));
     AutoSizeColumns(*lvUsers, true);
 }
 
@@ -290,7 +288,7 @@ void frmUserManager::ShowModifyUserPanel() {
     txtUserName->setText(item->text(colUserName));
     txtCallSign->setText(item->text(colCallsign));
     cmbGroup->setCurrentIndex(cmbGroup->findText(item->text(colMemberOf), Qt::MatchExactly | Qt::MatchCaseSensitive));
-    chkAllowDR->setChecked(item->text(colRegrouping) == Text(txtYes));
+    chkAllowDR->setChecked(item->text(colRegrouping) == Text(txt::yes));
     EmptyPasswordBoxes();
     cmdApply->show();
     cmdResetPassword->show();
@@ -306,7 +304,7 @@ void frmUserManager::ShowModifyUserPanel() {
 bool frmUserManager::PasswordsAgree() {
     if (txtPass[0]->text() == txtPass[1]->text()) return true;
     EmptyPasswordBoxes();
-    prompt_.ShowError(LoadResString(txtPasswordsDiffer));
+    prompt_.ShowError(LoadResString(txt::passwords_differ));
     txtPass[0]->setFocus();
     return false;
 }
@@ -327,7 +325,7 @@ void frmUserManager::AddUserClicked() {
     }
     if (!outcome.done()) return Report(outcome);
     FindUsers({});
-    Status(txtAdded);
+    Status(txt::user_added);
     ClearUserFields();
     SwitchPanel(picUserDetails, picUserList);
 }
@@ -344,7 +342,7 @@ void frmUserManager::ApplyClicked() {
     const auto outcome = ApplyUser(accounts_, change);
     if (!outcome.done()) return Report(outcome);
     FindUsers({});
-    Status(txtUpdated);
+    Status(txt::user_updated);
     EmptyPasswordBoxes();
     SwitchPanel(picUserDetails, picUserList);
 }
@@ -352,12 +350,12 @@ void frmUserManager::ApplyClicked() {
 void frmUserManager::DeleteClicked() {
     auto* item = GetSelectedItem(*lvUsers);
     if (!item) return;
-    if (!prompt_.CriticalConfirm(LoadResString(txtConfirmDelete))) return;
+    if (!prompt_.CriticalConfirm(LoadResString(txt::confirm_delete_user))) return;
     const auto outcome =
         DeleteUser(accounts_, ProfileIdFromKey(Std(item->data(colUserName, kKeyRole).toString())), Std(item->text(colUserName)));
     if (!outcome.done()) return Report(outcome);
     delete item;
-    Status(txtDeleted);
+    Status(txt::user_deleted);
 }
 
 void frmUserManager::ResetPasswordClicked() {
@@ -370,7 +368,7 @@ void frmUserManager::ResetPasswordClicked() {
         return;
     }
     if (!PasswordsAgree()) return;
-    if (!prompt_.CriticalConfirm(LoadResString(txtConfirmReset))) return;
+    if (!prompt_.CriticalConfirm(LoadResString(txt::confirm_reset_password))) return;
     Outcome outcome;
     {
         const PasswordText password(*txtPass[0]);
@@ -383,18 +381,18 @@ void frmUserManager::ResetPasswordClicked() {
         return;
     }
     ShowPasswordBoxes(false);
-    prompt_.Inform(LoadResString(txtReset));
-    Status(txtReset);
+    prompt_.Inform(LoadResString(txt::password_reset));
+    Status(txt::password_reset);
 }
 
 void frmUserManager::UnlogClicked() {
     auto* item = GetSelectedItem(*lvUsers);
-    if (!item || item->text(colLogged) == Text(txtNo)) return;
-    if (!prompt_.CriticalConfirm(LoadResString(txtConfirmUnlog))) return;
+    if (!item || item->text(colLogged) == Text(txt::no)) return;
+    if (!prompt_.CriticalConfirm(LoadResString(txt::confirm_unlog))) return;
     const auto outcome = UnlogUser(accounts_, ProfileIdFromKey(Std(item->data(colUserName, kKeyRole).toString())));
     if (!outcome.done()) return Report(outcome);
-    item->setText(colLogged, Text(txtNo));
-    Status(txtUnlogged);
+    item->setText(colLogged, Text(txt::no));
+    Status(txt::user_unlogged);
 }
 
 void ShowUserManager(IDbSession& session, IPrompt& prompt, GuidMaker makeGuid, QWidget* parent) {
