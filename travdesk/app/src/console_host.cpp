@@ -1,5 +1,10 @@
 #include "app/console_host.h"
 
+#include "admin/about.h"
+#include "admin/own_password.h"
+#include "admin/station_settings.h"
+#include "admin/user_manager.h"
+
 #include "agent/create_executive.h"
 #include "agent/map27_executive.h"
 #include "agent/radio_control.h"
@@ -33,11 +38,6 @@ namespace travdesk::app {
 
 namespace {
 
-class NoForm : public IForm {
-public:
-    void Unload() override {}
-};
-
 // The prompt library's objects behind the core's interfaces.
 class LibraryGuiAid : public IGuiAid {
     trvg::GuiAid aid_;
@@ -67,6 +67,8 @@ public:
     void LogonGui(bool fRecallUser, bool fAllowExclusive) override { session_.LogonGui(fRecallUser, fAllowExclusive); }
     bool IsMemberOf(const std::string& strGroup) override { return session_.IsMemberOf(strGroup); }
     void Logout() override { session_.Logout(); }
+
+    trv::dbkeeper::DbSession& Library() noexcept { return session_; }
 
 private:
     trv::dbkeeper::DbSession session_;
@@ -127,8 +129,44 @@ std::unique_ptr<IMap27Executive> ConsoleHost::CreateMap27Executive() {
     return travdesk::CreateMap27Executive(state_, CreateRadioControl(PostToQt(qApp)));
 }
 
-std::unique_ptr<IForm> ConsoleHost::CreateSettingsForm() { return std::make_unique<NoForm>(); }
-void ConsoleHost::LoadPasswordForm() {}
+std::unique_ptr<IForm> ConsoleHost::CreateSettingsForm() {
+    auto* session = dynamic_cast<LibraryDbSession*>(state_.TheDbSession.get());
+    auto* executive = dynamic_cast<Map27Executive*>(state_.TheMap27Executive.get());
+    if (!session || !executive || !state_.ThePrompt) throw trv::automation_error(91, "frmSettings");
+    sessionFiles_ = std::make_unique<admin::SessionFilesOf<trv::dbkeeper::DbSession>>(session->Library());
+    serialDefaults_ = std::make_unique<admin::SerialDefaultsOf<Map27Executive>>(*executive);
+    return std::make_unique<admin::frmSettings>(*sessionFiles_, *serialDefaults_, *state_.ThePrompt);
+}
+
+void ConsoleHost::LoadPasswordForm() {
+    if (!state_.TheDbSession || !state_.ThePrompt) throw trv::automation_error(91, "frmPassword");
+    passwordForm_ = std::make_unique<admin::frmPassword>(*state_.TheDbSession, *state_.ThePrompt,
+                                                         [this](const std::string& s) {
+                                                             if (state_.winMain) state_.winMain->StatusBar().SbrMessage(s);
+                                                         });
+}
+
+std::map<std::string, std::function<void()>> ConsoleHost::AdminWindows() {
+    return {
+        {"miSettings",
+         [this] {
+             if (auto* form = dynamic_cast<QDialog*>(state_.TheSettingsForm.get())) form->exec();
+         }},
+        {"miPassword",
+         [this] {
+             if (passwordForm_) passwordForm_->exec();
+         }},
+        {"miUserManager",
+         [this] {
+             auto* session = dynamic_cast<LibraryDbSession*>(state_.TheDbSession.get());
+             if (!session || !state_.ThePrompt) return;
+             admin::ShowUserManager(*session, *state_.ThePrompt,
+                                    [session](std::string_view prefix) { return session->Library().MakeGuidString(prefix); },
+                                    window_.get());
+         }},
+        {"miAbout", [this] { admin::ShowAbout(window_.get()); }},
+    };
+}
 
 IMainWindow* ConsoleHost::LoadAndShowMainWindow() {
     store_ = std::make_unique<console::DatabaseStore>(state_, [this] {
@@ -148,6 +186,7 @@ IMainWindow* ConsoleHost::LoadAndShowMainWindow() {
     deps.versionMajor = version.value(0).toInt();
     deps.versionMinor = version.value(1).toInt();
     deps.versionRevision = version.value(2).toInt();
+    deps.windows = AdminWindows();
     if (!deps.prompt || !deps.session) throw trv::automation_error(91, "winMain");
     window_ = std::make_unique<console::winMain>(std::move(deps));
     // The load may log on at once: the radio's first reports need the window.
@@ -163,6 +202,10 @@ void ConsoleHost::UnloadForm(const std::string& name) {
     // A form may delete itself when closed; delete it here only if it is still there.
     QPointer<QWidget> form = TopLevelForm(name);
     if (!form) return;
+    if (form == passwordForm_.get()) {  // the host's own
+        passwordForm_.reset();
+        return;
+    }
     form->close();
     delete form.data();
 }

@@ -207,6 +207,10 @@ void MainMenus::DisableGroupCommands() {
     for (const char* item : {"miRegroup", "miUngroup", "miSetGroupName"}) MenuItem(item)->setEnabled(false);
 }
 
+void MainMenus::MarkBuilt(const QString& name) {
+    if (auto* item = MenuItem(name)) item->setProperty("notYetBuilt", false);
+}
+
 void MainMenus::DisableNotYetBuilt() {
     for (const auto& [name, item] : menuItems_)
         if (item->property("notYetBuilt").toBool()) item->setEnabled(false);

@@ -143,6 +143,12 @@ void winMain::ConnectCommands() {
         trv::forms::connect_guarded(MenuItem(name), &QAction::triggered, this, run, report);
     for (const auto& [key, run] : toolCommands)
         trv::forms::connect_guarded(ToolButton(key), &QAction::triggered, this, run, report);
+    for (const auto& [name, open] : deps_.windows) {
+        const auto item = QString::fromStdString(name);
+        if (!MenuItem(item)) continue;
+        menus_->MarkBuilt(item);
+        trv::forms::connect_guarded(MenuItem(item), &QAction::triggered, this, open, report);
+    }
 }
 
 void winMain::LoadFormTexts() {
@@ -301,6 +307,8 @@ void winMain::PanelDoubleClicked(const QString& key) {
     } else if (key == "callsign" || key == "ident") {
         // the diagnostics window comes with its issue
         RadioQuery(txt::asking_numbering, &IRadioPort::AskNumbering);
+    } else if (key == "version") {
+        if (const auto about = deps_.windows.find("miAbout"); about != deps_.windows.end()) about->second();
     }
 }
 

@@ -66,6 +66,31 @@ TEST_F(WinMainTest, EntriesForWindowsNotYetBuiltStayDisabledAfterLogon) {
     EXPECT_TRUE(w.ToolButton("refresh")->isEnabled());
 }
 
+TEST_F(WinMainTest, TheWindowsGivenOpenFromTheirItemsByTheAvailabilityRules) {
+    std::vector<std::string> opened;
+    auto deps = Deps();
+    for (const char* item : {"miSettings", "miPassword", "miUserManager", "miAbout"})
+        deps.windows[item] = [&opened, item] { opened.push_back(item); };
+    window = std::make_unique<winMain>(std::move(deps));
+    window->Load();
+    auto& w = *window;
+    EXPECT_TRUE(w.MenuItem("miSettings")->isEnabled());
+    EXPECT_TRUE(w.MenuItem("miAbout")->isEnabled());
+    EXPECT_FALSE(w.MenuItem("miPassword")->isEnabled());
+    EXPECT_FALSE(Shown(w.Menu("mbAdmin")));
+
+    ON_CALL(session, IsMemberOf("Admins")).WillByDefault(::testing::Return(true));
+    w.LogonCommand();
+    ASSERT_TRUE(w.LoggedOn());
+    EXPECT_TRUE(w.MenuItem("miPassword")->isEnabled());
+    EXPECT_TRUE(Shown(w.Menu("mbAdmin")));
+    EXPECT_TRUE(w.MenuItem("miUserManager")->isEnabled());
+    EXPECT_FALSE(w.MenuItem("miNumbering")->isEnabled());  // no window given: stays disabled
+    for (const char* item : {"miSettings", "miPassword", "miUserManager", "miAbout"}) w.MenuItem(item)->trigger();
+    QTest::mouseDClick(w.Panel("version"), Qt::LeftButton);
+    EXPECT_THAT(opened, ::testing::ElementsAre("miSettings", "miPassword", "miUserManager", "miAbout", "miAbout"));
+}
+
 TEST_F(WinMainTest, GrabsBeforeAndAfterLogonDiffer) {
     auto& w = Window();
     w.resize(800, 500);

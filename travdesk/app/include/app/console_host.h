@@ -9,6 +9,12 @@
 
 #include <memory>
 
+namespace travdesk::admin {
+class frmPassword;
+class ISerialDefaults;
+class ISessionFiles;
+}  // namespace travdesk::admin
+
 namespace travdesk::app {
 
 class ConsoleHost : public IStartupHost {
@@ -37,11 +43,19 @@ public:
     console::winMain* MainWindow() noexcept { return window_.get(); }
 
 private:
+    // The dialogs of the Admin, System and Help menus, by menu item.
+    std::map<std::string, std::function<void()>> AdminWindows();
+
     StartupState& state_;
     std::filesystem::path helpFile_;
     std::unique_ptr<console::IConsoleStore> store_;
     std::unique_ptr<console::IRadioPort> radio_;
     std::unique_ptr<console::winMain> window_;
+    // What the settings form edits, and the password form, which the host
+    // unloads itself (the settings form is the state's).
+    std::unique_ptr<admin::ISessionFiles> sessionFiles_;
+    std::unique_ptr<admin::ISerialDefaults> serialDefaults_;
+    std::unique_ptr<admin::frmPassword> passwordForm_;
 };
 
 // Closes the main window without a question on SIGTERM and when the desktop

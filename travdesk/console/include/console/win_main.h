@@ -12,6 +12,7 @@
 #include <QMainWindow>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +41,9 @@ struct WinMainDeps {
     std::function<void()> unloadAll;             // the core's shut-down
     LogCalendar calendar = LocalCalendar();
     int versionMajor = 1, versionMinor = 0, versionRevision = 0;
+    // The windows that menu items open, by the item's name (the start-up host
+    // gives them); an item without one stays disabled.
+    std::map<std::string, std::function<void()>> windows;
 };
 
 class winMain : public QMainWindow, public IMainWindow {
