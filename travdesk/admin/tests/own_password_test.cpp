@@ -118,3 +118,34 @@ TEST_F(OwnPasswordTest, TheBoxesAreEmptyAfterEveryHide) {
 
 }  // namespace
 }  // namespace travdesk::admin::test
+
+namespace travdesk::admin::test {
+namespace {
+
+// An administrator adds an operator, who then logs on without the rights and
+// changes the own password.
+TEST_F(AccountsTest, AnOperatorAddedByTheAdministratorChangesTheOwnPassword) {
+    const auto accounts = std::make_unique<UserAccounts>(*Session().Ws(), *Session().Db(),
+                                                         [this](std::string_view p) { return Session().MakeGuidString(p); });
+    ASSERT_TRUE(AddUser(*accounts, {"carl", "CARL7", "Operators", false, "first pass"}).done());
+
+    trv::dbkeeper::DbSession carl(AnsweringUi(Files()));
+    carl.SystemDb(WorkgroupFile().string());
+    carl.JetDb(DatabaseFile().string());
+    carl.Logon("carl", "first pass", false);
+    EXPECT_FALSE(carl.IsMemberOf("Admins"));
+    SessionAdapter session(carl);
+    std::vector<std::string> status;
+    frmPassword dialog(session, Prompt(), [&](const std::string& s) { status.push_back(s); });
+    dialog.show();
+    dialog.txt[0]->setText("first pass");
+    dialog.txt[1]->setText("own pass");
+    dialog.txt[2]->setText("own pass");
+    dialog.Command2->click();
+    EXPECT_THAT(status, ElementsAre(LoadResString(2231)));
+    carl.Logout();
+    EXPECT_TRUE(CanLogOn("carl", "own pass"));
+}
+
+}  // namespace
+}  // namespace travdesk::admin::test
