@@ -80,6 +80,12 @@ std::shared_ptr<database> workspace::open_database(const std::filesystem::path& 
     check_file_marks(*c, "main", database_application_id, "database");
     const auto s = registered_schema(read_meta(*c, "main", "schema"));
     if (!s || read_meta(*c, "main", "version") != std::to_string(s->version)) raise(errc::not_our_file, "schema");
+    for (const auto& t : s->tables) {
+        std::vector<std::string> columns;
+        for (const auto& col : t.columns) columns.push_back(col.name);
+        require_table(*c, "main", t.name, columns, "database");
+        for (const auto& ix : t.indexes) require_index(*c, "main", sqlite_index_name(t, ix), "database");
+    }
     c->definition = s;
     c->lock_fd = take_open_lock(std::filesystem::absolute(path), options.exclusive);
     c->exclusive = options.exclusive;
@@ -90,6 +96,8 @@ std::shared_ptr<database> workspace::open_database(const std::filesystem::path& 
     }
     c->wg = "wg";
     check_file_marks(*c, "wg", workgroup_application_id, "workgroup");
+    check_workgroup_tables(*c, "wg");
+    refuse_write_ahead_log(*c, "wg");
     if (read_meta(*c, "wg", "identity") != p_->workgroup_identity) raise(errc::logon_failed);
     const std::string bound = read_meta(*c, "main", "workgroup");
     if (bound.empty()) {
@@ -171,6 +179,7 @@ void bind_all(statement& st, const jet::query_def& def, const std::vector<value>
 
 void query::execute() {
     conn_->check_open();
+    const callers_sql_scope scope(*conn_);
     statement st(conn_->db, def_->sql);
     if (st.columns() > 0) raise(errc::invalid_operation, "execute of a select query");
     bind_all(st, *def_, values_, set_);

@@ -194,8 +194,11 @@ recordset make_query_recordset(std::shared_ptr<connection> c, std::string_view s
     p->materialized = true;
     p->table = type == recordset_type::dynaset ? base : nullptr;
     if (type != recordset_type::dynaset) p->opts.read_only = true;
+    const callers_sql_scope scope(*c);
     statement st(c->db, sql);
     if (st.columns() == 0) raise(errc::invalid_operation, "not a select query");
+    // Rows are read, never written: "... RETURNING" has columns too.
+    if (!sqlite3_stmt_readonly(st.get())) raise(errc::invalid_operation, "a statement that changes data");
     for (const auto& [name, v] : params) st.bind(name, v);
     int key_at = -1;
     // Per result column, worked out once: its field (or -1) and whether it has a type.

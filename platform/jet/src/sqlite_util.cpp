@@ -8,11 +8,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <mutex>
+#include <random>
+#include <thread>
 #include <vector>
 
 namespace trv::jet {
@@ -52,6 +56,7 @@ std::string sql_name(std::string_view name) { return "\"" + std::string(name) + 
     case SQLITE_NOTADB: raise(errc::not_our_file);
     case SQLITE_CANTOPEN: raise(errc::no_such_file);
     case SQLITE_READONLY: raise(errc::not_updatable, detail);
+    case SQLITE_AUTH: raise(errc::no_permission, "the statement reaches beyond the database's rows");
     case SQLITE_IOERR:
     case SQLITE_FULL:
     case SQLITE_CORRUPT: raise(errc::io_error, detail);
@@ -105,9 +110,24 @@ void fn_now(sqlite3_context* ctx, int, sqlite3_value**) {
     sqlite3_result_text(ctx, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
+std::int64_t steady_ms() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// Waits in short random steps, so that consoles queueing for one lock take
+// turns instead of the latest one always winning, up to the busy time-out.
+int wait_for_lock(void* data, int count) {
+    auto* c = static_cast<connection*>(data);
+    if (count == 0) c->busy_since_ms = steady_ms();
+    if (steady_ms() - c->busy_since_ms >= busy_timeout_ms) return 0;
+    pause_before_retry(count);
+    return 1;
+}
+
 void configure(connection& c) {
     sqlite3* db = c.db;
-    sqlite3_busy_timeout(db, busy_timeout_ms);
+    sqlite3_busy_handler(db, wait_for_lock, &c);
     sqlite3_extended_result_codes(db, 1);
     sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
@@ -120,6 +140,47 @@ void configure(connection& c) {
 }
 
 }  // namespace
+
+namespace {
+
+// A write-ahead log keeps its index in shared memory, which a file on a
+// network share cannot have: such a file loses commits or corrupts.
+const char* const wal_detail =
+    "it is in write-ahead-log (WAL) mode, which a file on a network share cannot use";
+
+// Whether the file's header says write-ahead-log mode (both format bytes 2).
+bool header_says_wal(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    unsigned char header[20] = {};
+    const bool whole = ::read(fd, header, sizeof header) == static_cast<ssize_t>(sizeof header);
+    ::close(fd);
+    return whole && header[18] == 2 && header[19] == 2;
+}
+
+std::string journal_mode(connection& c, const std::string& schema_name, const char* set_to = nullptr) {
+    statement st(c.db, "PRAGMA " + schema_name + ".journal_mode" + (set_to ? std::string(" = ") + set_to : ""));
+    return st.step() ? st.column_text(0) : std::string();
+}
+
+void keep_rollback_journal(connection& c, const std::filesystem::path& path, bool read_only) {
+    if (!header_says_wal(path)) return;
+    if (read_only) raise(errc::io_error, std::string(wal_detail) + "; open it once for writing to set it back");
+    std::string mode;
+    try {
+        mode = journal_mode(c, "main", "DELETE");
+    } catch (const jet_error&) {
+    }
+    if (mode != "delete")
+        raise(errc::io_error, std::string(wal_detail) +
+                                  ", and it cannot be set back to a rollback journal while another program has it open");
+}
+
+}  // namespace
+
+void refuse_write_ahead_log(connection& c, const std::string& schema_name) {
+    if (journal_mode(c, schema_name) == "wal") raise(errc::io_error, wal_detail);
+}
 
 std::unique_ptr<connection> open_connection(const std::filesystem::path& path, bool read_only,
                                             clock_function clock) {
@@ -138,6 +199,7 @@ std::unique_ptr<connection> open_connection(const std::filesystem::path& path, b
         raise(rc == SQLITE_CANTOPEN ? errc::no_such_file : errc::not_our_file);
     }
     configure(*c);
+    keep_rollback_journal(*c, path, read_only);
     return c;
 }
 
@@ -166,6 +228,62 @@ std::unique_ptr<connection> create_connection(const std::filesystem::path& path)
 void exec(sqlite3* db, const char* sql) {
     const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) raise_sqlite(db, rc);
+}
+
+bool is_busy(int rc) noexcept {
+    const int primary = rc & 0xFF;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+void pause_before_retry(int attempt) {
+    thread_local std::minstd_rand random(std::random_device{}());
+    const int most = std::min(2 + attempt, 12);
+    std::this_thread::sleep_for(std::chrono::microseconds(
+        std::uniform_int_distribution<int>(200, most * 1000)(random)));
+}
+
+void lock_for_writing(connection& c, const std::string& schema_name) {
+    // A statement that writes takes the file's write lock before it looks
+    // at any row, even when it changes none.
+    statement st(c.db, "UPDATE " + schema_name + ".jet_meta SET value = value WHERE 0");
+    for (int attempt = 0;; ++attempt) {
+        const int rc = sqlite3_step(st.get());
+        if (rc == SQLITE_DONE) return;
+        sqlite3_reset(st.get());
+        // Refused at once when this transaction already read the file and
+        // another holds its write lock: wait for that one to finish.
+        if (!is_busy(rc) || attempt >= busy_retries) raise_sqlite(c.db, rc);
+        pause_before_retry(attempt);
+    }
+}
+
+void begin_deferred(connection& c) { exec(c.db, "BEGIN"); }
+
+void commit(connection& c) {
+    for (int attempt = 0;; ++attempt) {
+        const int rc = sqlite3_exec(c.db, "COMMIT", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) return;
+        // A commit refused as busy leaves the transaction open and whole.
+        if (!is_busy(rc) || attempt >= busy_retries || sqlite3_get_autocommit(c.db)) raise_sqlite(c.db, rc);
+        pause_before_retry(attempt);
+    }
+}
+
+void require_table(connection& c, const std::string& schema_name, const std::string& table,
+                   const std::vector<std::string>& columns, const char* kind) {
+    statement st(c.db, "SELECT name FROM pragma_table_info(?, ?)");
+    st.bind(1, table).bind(2, schema_name);
+    std::vector<std::string> present;
+    while (st.step()) present.push_back(st.column_text(0));
+    for (const auto& column : columns)
+        if (std::none_of(present.begin(), present.end(), [&](const std::string& p) { return iequals(p, column); }))
+            raise(errc::not_our_file, std::string(kind) + " without " + table + "." + column);
+}
+
+void require_index(connection& c, const std::string& schema_name, const std::string& index, const char* kind) {
+    statement st(c.db, "SELECT 1 FROM " + schema_name + ".sqlite_master WHERE type = 'index' AND name = ?");
+    st.bind(1, index);
+    if (!st.step()) raise(errc::not_our_file, std::string(kind) + " without index " + index);
 }
 
 std::string read_meta(connection& c, const std::string& schema_name, const char* key) {
@@ -210,6 +328,24 @@ void check_file_marks(connection& c, const std::string& schema_name, int applica
     }
 }
 
+namespace {
+
+int rows_only(void* data, int action, const char*, const char*, const char* schema_name, const char*) {
+    const auto* c = static_cast<const connection*>(data);
+    switch (action) {
+    case SQLITE_ATTACH:
+    case SQLITE_DETACH:
+    case SQLITE_PRAGMA: return SQLITE_DENY;
+    default: return schema_name && c->wg != "main" && c->wg == schema_name ? SQLITE_DENY : SQLITE_OK;
+    }
+}
+
+}  // namespace
+
+callers_sql_scope::callers_sql_scope(connection& c) : c_(c) { sqlite3_set_authorizer(c_.db, rows_only, &c_); }
+
+callers_sql_scope::~callers_sql_scope() { sqlite3_set_authorizer(c_.db, nullptr, nullptr); }
+
 statement::statement(sqlite3* db, std::string_view sql) : db_(db) {
     const char* tail = nullptr;
     const int rc = sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt_, &tail);
@@ -248,10 +384,19 @@ statement& statement::bind(std::string_view name, const value& v) {
 }
 
 bool statement::step() {
-    const int rc = sqlite3_step(stmt_);
-    if (rc == SQLITE_ROW) return true;
-    if (rc == SQLITE_DONE) return false;
-    raise_sqlite(db_, rc);
+    for (int attempt = 0;; ++attempt) {
+        const int rc = sqlite3_step(stmt_);
+        if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
+            stepped_ = true;
+            return rc == SQLITE_ROW;
+        }
+        // Outside a transaction a statement refused before its first row
+        // has done nothing yet and may simply run again.
+        if (!is_busy(rc) || stepped_ || attempt >= busy_retries || !sqlite3_get_autocommit(db_))
+            raise_sqlite(db_, rc);
+        sqlite3_reset(stmt_);
+        pause_before_retry(attempt);
+    }
 }
 
 long statement::run() {

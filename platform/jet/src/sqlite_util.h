@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "jet/engine.h"
 #include "jet/error.h"
@@ -22,7 +23,10 @@ namespace trv::jet {
 // SQLite file header marks of our two kinds of file.
 inline constexpr int database_application_id = 0x54524442;   // "TRDB"
 inline constexpr int workgroup_application_id = 0x54525747;  // "TRWG"
+// How long a call waits for a lock that another console holds, and how
+// often a call that SQLite refused at once (without waiting) is tried again.
 inline constexpr int busy_timeout_ms = 5000;
+inline constexpr int busy_retries = 3;
 inline constexpr std::size_t max_password_bytes = 256;
 
 [[noreturn]] void raise_sqlite(sqlite3* db, int rc);
@@ -37,6 +41,7 @@ struct connection {
     int lock_fd = -1;  // side-file lock of a database
     bool exclusive = false;
     int depth = 0;     // transaction nesting
+    std::int64_t busy_since_ms = 0;  // start of the current wait for a lock
 
     connection() = default;
     connection(const connection&) = delete;
@@ -51,13 +56,30 @@ struct connection {
 
 // Opens an existing file for the engine (never creates one): a missing path
 // or anything but a regular file is no_such_file. Sets the busy timeout,
-// defensive mode, untrusted schema and the rollback journal, and registers
-// the engine's SQL functions.
+// defensive mode, untrusted schema and the rollback journal (a file found in
+// write-ahead-log mode is set back, or refused when that cannot be done), and
+// registers the engine's SQL functions.
 std::unique_ptr<connection> open_connection(const std::filesystem::path& path, bool read_only,
                                             clock_function clock);
 
 // Claims a new path (refusing one that exists) and opens it for creation.
 std::unique_ptr<connection> create_connection(const std::filesystem::path& path);
+
+// While it lives, statements prepared on a database connection may read and
+// change the database's rows only: not the attached workgroup (accounts and
+// password hashes go through the engine's account calls), and not which
+// files the connection has or how it keeps them (ATTACH, DETACH, PRAGMA).
+// For the SQL that callers hand the engine, stored queries included.
+class callers_sql_scope {
+public:
+    explicit callers_sql_scope(connection& c);
+    ~callers_sql_scope();
+    callers_sql_scope(const callers_sql_scope&) = delete;
+    callers_sql_scope& operator=(const callers_sql_scope&) = delete;
+
+private:
+    connection& c_;
+};
 
 class statement {
 public:
@@ -92,9 +114,27 @@ public:
 private:
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
+    bool stepped_ = false;  // a row or the end was reached
 };
 
 void exec(sqlite3* db, const char* sql);
+
+// Refuses (io_error) a file on `schema_name` that is in write-ahead-log mode.
+void refuse_write_ahead_log(connection& c, const std::string& schema_name);
+
+// Whether a result code says that another connection holds a lock.
+bool is_busy(int rc) noexcept;
+// A short, random pause before a call refused as busy is tried again.
+void pause_before_retry(int attempt);
+
+// Takes the write lock of one file of the connection (its schema name,
+// "main" or the workgroup's) inside the open transaction, waiting for a
+// console that holds it; the other attached file stays unlocked.
+void lock_for_writing(connection& c, const std::string& schema_name);
+// BEGIN, COMMIT: a commit that other consoles' reads keep waiting beyond
+// the busy time-out is tried again before it is given up.
+void begin_deferred(connection& c);
+void commit(connection& c);
 
 // Creates a new file of ours: claims the path, runs `fill` in one
 // transaction with the file's meta table in place, marks the file with its
@@ -104,6 +144,11 @@ void create_file(const std::filesystem::path& path, int application_id, const ch
 // Refuses (not_our_file) a file on the connection's `schema_name` that is
 // not of our kind.
 void check_file_marks(connection& c, const std::string& schema_name, int application_id, const char* kind);
+// Refuses (not_our_file) a file of ours on `schema_name` that lacks a table
+// or one of its columns, or an index: it would fail later at every turn.
+void require_table(connection& c, const std::string& schema_name, const std::string& table,
+                   const std::vector<std::string>& columns, const char* kind);
+void require_index(connection& c, const std::string& schema_name, const std::string& index, const char* kind);
 std::string read_meta(connection& c, const std::string& schema_name, const char* key);
 void write_meta(connection& c, const char* key, const std::string& v);
 

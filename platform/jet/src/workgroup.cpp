@@ -30,18 +30,21 @@ std::string hash_password(std::string_view password, const hash_cost& cost) {
     return hash;
 }
 
+// A password that an account is given from now on: an empty one is a
+// password everybody knows.
+void check_new_password(std::string_view password) {
+    if (password.empty()) raise(errc::invalid_password, "a password must not be empty");
+    // No console can type it, and C tools would cut the password there.
+    if (password.find('\0') != std::string_view::npos)
+        raise(errc::invalid_password, "a password must not hold a NUL character");
+    if (password.size() > max_password_bytes) raise(errc::invalid_password);
+}
+
 bool verify_password(const std::string& hash, std::string_view password) {
     if (password.size() > max_password_bytes) return false;
     ensure_sodium();
     // The library compares in constant time.
     return crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
-}
-
-void check_account_name(std::string_view name) {
-    if (name.empty() || text::utf16_length(name) > max_name_length) raise(errc::invalid_name);
-    if (name.front() == ' ' || name.back() == ' ') raise(errc::invalid_name);
-    for (unsigned char c : name)
-        if (c < 0x20 || c == 0x7F) raise(errc::invalid_name);
 }
 
 void check_pid(std::string_view pid) {
@@ -139,6 +142,22 @@ unsigned long long stored_number(connection& c, const char* key) {
 
 }  // namespace
 
+void check_workgroup_tables(connection& c, const std::string& schema_name) {
+    require_table(c, schema_name, "accounts", {"account_id", "name", "is_group", "sid", "password_hash"},
+                  "workgroup");
+    require_table(c, schema_name, "memberships", {"group_id", "user_id"}, "workgroup");
+}
+
+void check_account_name(std::string_view name) {
+    if (name.empty() || text::utf16_length(name) > max_name_length) raise(errc::invalid_name);
+    if (name.front() == ' ' || name.back() == ' ') raise(errc::invalid_name);
+    for (std::size_t i = 0; i < name.size();) {
+        const auto ch = text::decode_utf8(name, i);
+        if (ch.code < 0x20 || (ch.code >= 0x7F && ch.code <= 0x9F)) raise(errc::invalid_name);  // C0, DEL, C1
+        i += ch.size;
+    }
+}
+
 hash_cost hash_cost::interactive() {
     return {crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE};
 }
@@ -151,6 +170,7 @@ void create_workgroup(const std::filesystem::path& path, const workgroup_setup& 
     const std::string admin_pid = setup.admin_pid.empty() ? random_hex(10) : setup.admin_pid;
     check_pid(admin_pid);
     for (const auto& g : setup.groups) check_account_name(g);
+    check_new_password(admin_password);
     const std::string hash = hash_password(admin_password, setup.cost);
     create_file(path, workgroup_application_id, "workgroup", [&](connection& c) {
         for (const char* sql : workgroup_tables) exec(c.db, sql);
@@ -176,12 +196,22 @@ void reset_password(const std::filesystem::path& workgroup, std::string_view use
     auto c = open_connection(workgroup, false, {});
     c->wg = "main";
     check_file_marks(*c, "main", workgroup_application_id, "workgroup");
+    check_workgroup_tables(*c, "main");
     const hash_cost cost{stored_number(*c, "hash_ops"), stored_number(*c, "hash_memory")};
-    if (new_password.empty()) raise(errc::invalid_password);
+    check_new_password(new_password);
     const auto target = need_account(*c, user, false);
     statement st(c->db, "UPDATE main.accounts SET password_hash = ? WHERE account_id = ?");
     st.bind(1, hash_password(new_password, cost)).bind(2, static_cast<long long>(target.id));
     st.run();
+}
+
+bool user_exists(const std::filesystem::path& workgroup, std::string_view user) {
+    auto c = open_connection(workgroup, true, {});
+    c->wg = "main";
+    check_file_marks(*c, "main", workgroup_application_id, "workgroup");
+    check_workgroup_tables(*c, "main");
+    const auto a = find_account(*c, user);
+    return a && !a->is_group;
 }
 
 bool same_account_name(std::string_view a, std::string_view b) noexcept { return iequals(a, b); }
@@ -193,6 +223,7 @@ std::shared_ptr<workspace> engine::create_workspace(std::string_view name, std::
     std::shared_ptr<connection> c = open_connection(system_db_, false, clock_);
     c->wg = "main";
     check_file_marks(*c, "main", workgroup_application_id, "workgroup");
+    check_workgroup_tables(*c, "main");
     auto p = std::make_unique<workspace::impl>();
     p->name = std::string(name);
     p->workgroup_path = std::filesystem::absolute(system_db_);
@@ -242,6 +273,37 @@ void require_admin(workspace::impl& p, connection& c) {
     if (!p.is_admin(c)) raise(errc::no_permission);
 }
 
+// Runs an account change with the workgroup locked for writing from its
+// first check to its last write, so that two consoles' changes cannot both
+// pass a check (the last administrator, a right) that together they break.
+// Inside a workspace transaction the change joins it as one savepoint.
+template <class Change>
+void change_accounts(workspace::impl& p, Change&& change) {
+    connection& c = p.active();
+    if (c.depth == 0) {
+        begin_deferred(c);
+        try {
+            lock_for_writing(c, c.wg);
+            change(c);
+            commit(c);
+        } catch (...) {
+            sqlite3_exec(c.db, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
+        return;
+    }
+    lock_for_writing(c, c.wg);
+    exec(c.db, "SAVEPOINT jet_accounts");
+    try {
+        change(c);
+        exec(c.db, "RELEASE jet_accounts");
+    } catch (...) {
+        sqlite3_exec(c.db, "ROLLBACK TO jet_accounts", nullptr, nullptr, nullptr);
+        sqlite3_exec(c.db, "RELEASE jet_accounts", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
 }  // namespace
 
 std::vector<std::string> workspace::users() const {
@@ -273,97 +335,126 @@ std::vector<std::string> workspace::users_of_group(std::string_view group) const
 }
 
 void workspace::create_user(std::string_view name, std::string_view pid, std::string_view password) {
-    auto& c = p_->active();
-    require_admin(*p_, c);
     check_account_name(name);
     check_pid(pid);
-    insert_account(c, name, pid, false, hash_password(password, p_->cost));
+    const std::string hash = hash_password(password, p_->cost);  // slow: before the lock
+    change_accounts(*p_, [&](connection& c) {
+        require_admin(*p_, c);
+        insert_account(c, name, pid, false, hash);
+    });
 }
 
 void workspace::create_group(std::string_view name, std::string_view pid) {
-    auto& c = p_->active();
-    require_admin(*p_, c);
-    insert_account(c, name, pid, true, {});
+    change_accounts(*p_, [&](connection& c) {
+        require_admin(*p_, c);
+        insert_account(c, name, pid, true, {});
+    });
 }
 
 void workspace::delete_user(std::string_view name) {
-    auto& c = p_->active();
-    require_admin(*p_, c);
-    const auto u = need_account(c, name, false);
-    const auto admins = need_account(c, admins_group, true);
-    if (has_member(c, admins.id, u.id) && count_members(c, admins.id) <= 1) raise(errc::last_admin);
-    statement m(c.db, "DELETE FROM " + c.wg + ".memberships WHERE user_id = ?");
-    m.bind(1, static_cast<long long>(u.id)).run();
-    statement a(c.db, "DELETE FROM " + c.wg + ".accounts WHERE account_id = ?");
-    a.bind(1, static_cast<long long>(u.id)).run();
+    change_accounts(*p_, [&](connection& c) {
+        require_admin(*p_, c);
+        const auto u = need_account(c, name, false);
+        const auto admins = need_account(c, admins_group, true);
+        if (has_member(c, admins.id, u.id) && count_members(c, admins.id) <= 1) raise(errc::last_admin);
+        statement m(c.db, "DELETE FROM " + c.wg + ".memberships WHERE user_id = ?");
+        m.bind(1, static_cast<long long>(u.id)).run();
+        statement a(c.db, "DELETE FROM " + c.wg + ".accounts WHERE account_id = ?");
+        a.bind(1, static_cast<long long>(u.id)).run();
+    });
 }
 
 void workspace::delete_group(std::string_view name) {
-    auto& c = p_->active();
-    require_admin(*p_, c);
-    const auto g = need_account(c, name, true);
-    if (iequals(g.name, admins_group) || iequals(g.name, users_group)) raise(errc::builtin_group);
-    statement m(c.db, "DELETE FROM " + c.wg + ".memberships WHERE group_id = ?");
-    m.bind(1, static_cast<long long>(g.id)).run();
-    statement a(c.db, "DELETE FROM " + c.wg + ".accounts WHERE account_id = ?");
-    a.bind(1, static_cast<long long>(g.id)).run();
+    change_accounts(*p_, [&](connection& c) {
+        require_admin(*p_, c);
+        const auto g = need_account(c, name, true);
+        if (iequals(g.name, admins_group) || iequals(g.name, users_group)) raise(errc::builtin_group);
+        statement m(c.db, "DELETE FROM " + c.wg + ".memberships WHERE group_id = ?");
+        m.bind(1, static_cast<long long>(g.id)).run();
+        statement a(c.db, "DELETE FROM " + c.wg + ".accounts WHERE account_id = ?");
+        a.bind(1, static_cast<long long>(g.id)).run();
+    });
 }
 
 void workspace::add_to_group(std::string_view user, std::string_view group) {
-    auto& c = p_->active();
-    require_admin(*p_, c);
-    const auto u = need_account(c, user, false);
-    const auto g = need_account(c, group, true);
-    if (has_member(c, g.id, u.id)) raise(errc::already_exists, "membership");
-    insert_membership(c, g.id, u.id);
+    change_accounts(*p_, [&](connection& c) {
+        require_admin(*p_, c);
+        const auto u = need_account(c, user, false);
+        const auto g = need_account(c, group, true);
+        if (has_member(c, g.id, u.id)) raise(errc::already_exists, "membership");
+        insert_membership(c, g.id, u.id);
+    });
 }
 
 void workspace::remove_from_group(std::string_view user, std::string_view group) {
-    auto& c = p_->active();
-    require_admin(*p_, c);
-    const auto u = need_account(c, user, false);
-    const auto g = need_account(c, group, true);
-    if (!has_member(c, g.id, u.id)) raise(errc::not_found, "membership");
-    if (iequals(g.name, admins_group) && count_members(c, g.id) <= 1) raise(errc::last_admin);
-    statement st(c.db, "DELETE FROM " + c.wg + ".memberships WHERE group_id = ? AND user_id = ?");
-    st.bind(1, static_cast<long long>(g.id)).bind(2, static_cast<long long>(u.id)).run();
+    change_accounts(*p_, [&](connection& c) {
+        require_admin(*p_, c);
+        const auto u = need_account(c, user, false);
+        const auto g = need_account(c, group, true);
+        if (!has_member(c, g.id, u.id)) raise(errc::not_found, "membership");
+        if (iequals(g.name, admins_group) && count_members(c, g.id) <= 1) raise(errc::last_admin);
+        statement st(c.db, "DELETE FROM " + c.wg + ".memberships WHERE group_id = ? AND user_id = ?");
+        st.bind(1, static_cast<long long>(g.id)).bind(2, static_cast<long long>(u.id)).run();
+    });
 }
 
 void workspace::new_password(std::string_view user, std::string_view old_password,
                              std::string_view new_password) {
-    auto& c = p_->active();
-    // An empty password is one that everybody knows.
-    if (new_password.empty() || new_password.size() > max_password_bytes) raise(errc::invalid_password);
-    std::int64_t target = 0;
-    if (iequals(user, p_->user)) {
-        const auto self = find_account(c, p_->user);
-        if (!self || self->id != p_->user_id) raise(errc::not_found, "user");
-        if (!verify_password(self->hash, old_password)) raise(errc::logon_failed);
-        target = self->id;
-    } else {
-        require_admin(*p_, c);
-        target = need_account(c, user, false).id;
-    }
-    statement st(c.db, "UPDATE " + c.wg + ".accounts SET password_hash = ? WHERE account_id = ?");
-    st.bind(1, hash_password(new_password, p_->cost)).bind(2, static_cast<long long>(target));
-    if (st.run() != 1) raise(errc::record_changed);
+    check_new_password(new_password);
+    const std::string hash = hash_password(new_password, p_->cost);
+    change_accounts(*p_, [&](connection& c) {
+        std::int64_t target = 0;
+        if (iequals(user, p_->user)) {
+            const auto self = find_account(c, p_->user);
+            if (!self || self->id != p_->user_id) raise(errc::not_found, "user");
+            if (!verify_password(self->hash, old_password)) raise(errc::logon_failed);
+            target = self->id;
+        } else {
+            require_admin(*p_, c);
+            target = need_account(c, user, false).id;
+        }
+        statement st(c.db, "UPDATE " + c.wg + ".accounts SET password_hash = ? WHERE account_id = ?");
+        st.bind(1, hash).bind(2, static_cast<long long>(target));
+        if (st.run() != 1) raise(errc::record_changed);
+    });
 }
 
 void workspace::begin_trans() {
     auto& c = p_->active();
     if (c.depth == 0) {
-        exec(c.db, "BEGIN IMMEDIATE");
+        // Only the file that rows are written to is locked from the start: the
+        // workgroup stays open to other consoles' logons unless accounts change.
+        begin_deferred(c);
+        try {
+            lock_for_writing(c, "main");
+        } catch (...) {
+            sqlite3_exec(c.db, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
     } else {
         exec(c.db, ("SAVEPOINT jet_level_" + std::to_string(c.depth)).c_str());
     }
     ++c.depth;
 }
 
+namespace {
+
+// SQLite ends a transaction by itself after some failures (a full disk, an
+// interrupted write): its levels are gone, and a commit must not pretend.
+bool lost_transaction(connection& c) {
+    if (c.depth == 0 || !sqlite3_get_autocommit(c.db)) return false;
+    c.depth = 0;
+    return true;
+}
+
+}  // namespace
+
 void workspace::commit_trans() {
     auto& c = p_->active();
     if (c.depth == 0) raise(errc::no_transaction);
+    if (lost_transaction(c)) raise(errc::database_error, "the transaction was rolled back by the storage");
     if (c.depth == 1) {
-        exec(c.db, "COMMIT");
+        commit(c);
     } else {
         exec(c.db, ("RELEASE jet_level_" + std::to_string(c.depth - 1)).c_str());
     }
@@ -373,6 +464,7 @@ void workspace::commit_trans() {
 void workspace::rollback() {
     auto& c = p_->active();
     if (c.depth == 0) raise(errc::no_transaction);
+    if (lost_transaction(c)) return;
     if (c.depth == 1) {
         exec(c.db, "ROLLBACK");
     } else {
@@ -381,6 +473,28 @@ void workspace::rollback() {
         exec(c.db, ("RELEASE " + name).c_str());
     }
     --c.depth;
+}
+
+transaction::transaction(workspace& ws) : ws_(ws), level_(0) {
+    ws_.begin_trans();
+    level_ = ws_.transaction_depth();
+}
+
+transaction::~transaction() {
+    if (done_) return;
+    try {
+        // Inner levels a caller left open go with this one.
+        while (ws_.is_open() && ws_.transaction_depth() >= level_) ws_.rollback();
+    } catch (...) {
+        // Closing the connection rolls back whatever is left.
+    }
+}
+
+void transaction::commit() {
+    if (done_) raise(errc::no_transaction);
+    if (ws_.transaction_depth() != level_) raise(errc::invalid_operation, "an inner transaction is still open");
+    ws_.commit_trans();
+    done_ = true;
 }
 
 int workspace::transaction_depth() const noexcept {

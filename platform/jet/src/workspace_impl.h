@@ -26,4 +26,7 @@ struct workspace::impl {
     bool is_admin(connection& c);
 };
 
+// Refuses (not_our_file) a workgroup on `schema_name` without its tables.
+void check_workgroup_tables(connection& c, const std::string& schema_name);
+
 }  // namespace trv::jet

@@ -2,6 +2,7 @@
 // across processes, transactions over the database and the workgroup.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -73,6 +74,46 @@ TEST_F(database_test, commit_keeps_rows_and_accounts_together) {
     EXPECT_EQ(item_count(*again->open_database(f.database)), 1);
 }
 
+TEST_F(database_test, transaction_guard_rolls_back_unless_committed) {
+    auto ws = logon(f.workgroup, admin_name, admin_password);
+    auto db = ws->open_database(f.database);
+    try {
+        transaction t(*ws);
+        add_item(*db, "A1");
+        ws->create_user("carl", "CARLPID00001", "c-pw");
+        throw std::runtime_error("a step failed");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(ws->transaction_depth(), 0);
+    EXPECT_EQ(item_count(*db), 0);
+    EXPECT_EQ(ws->users(), (std::vector<std::string>{"Boss", "ann"}));
+    {
+        transaction outer(*ws);
+        add_item(*db, "A2");
+        {
+            transaction inner(*ws);  // left without commit: only this level goes
+            add_item(*db, "A3");
+        }
+        EXPECT_EQ(ws->transaction_depth(), 1);
+        outer.commit();
+        EXPECT_EQ(kind_of([&] { outer.commit(); }), errc::no_transaction);
+    }
+    EXPECT_EQ(ws->transaction_depth(), 0);
+    EXPECT_EQ(item_count(*db), 1);
+}
+
+TEST_F(database_test, transaction_guard_outlives_a_closed_workspace_quietly) {
+    auto ws = logon(f.workgroup, admin_name, admin_password);
+    auto db = ws->open_database(f.database);
+    {
+        transaction t(*ws);
+        add_item(*db, "A1");
+        ws->close();  // rolls back; the guard's destructor then has nothing to do
+    }
+    auto again = logon(f.workgroup, admin_name, admin_password);
+    EXPECT_EQ(item_count(*again->open_database(f.database)), 0);
+}
+
 TEST_F(database_test, closing_with_an_open_transaction_rolls_back) {
     auto ws = logon(f.workgroup, admin_name, admin_password);
     auto db = ws->open_database(f.database);
@@ -82,6 +123,44 @@ TEST_F(database_test, closing_with_an_open_transaction_rolls_back) {
     EXPECT_EQ(kind_of([&] { item_count(*db); }), errc::object_closed);
     auto again = logon(f.workgroup, admin_name, admin_password);
     EXPECT_EQ(item_count(*again->open_database(f.database)), 0);
+}
+
+TEST_F(database_test, program_sql_reads_the_database_rows_only) {
+    const char* refused[] = {
+        "INSERT INTO item (code) VALUES ('X1') RETURNING item_id",
+        "UPDATE item SET code = 'X2' RETURNING code",
+        "DELETE FROM item RETURNING code",
+        ("INSERT INTO wg.memberships (group_id, user_id) SELECT g.account_id, u.account_id FROM wg.accounts g,"
+         " wg.accounts u WHERE g.name = 'Admins' AND u.name = 'ann' RETURNING group_id"),
+        "DELETE FROM wg.memberships RETURNING user_id",
+        "SELECT name, password_hash FROM accounts",
+        "SELECT * FROM wg.accounts",
+        "SELECT count(*) AS n FROM wg.memberships",
+        "SELECT sql FROM wg.sqlite_master",
+        "SELECT name FROM pragma_table_info('accounts', 'wg')",
+        "PRAGMA wg.table_info(accounts)",
+        "SELECT (SELECT password_hash FROM accounts LIMIT 1) AS h FROM item",
+    };
+    add_item(*logon(f.workgroup, admin_name, admin_password)->open_database(f.database), "A1");
+    for (const char* who : {user_name, admin_name}) {
+        auto ws = logon(f.workgroup, who, who == user_name ? user_password : admin_password);
+        auto db = ws->open_database(f.database);
+        for (const char* sql : refused) {
+            SCOPED_TRACE(std::string(who) + ": " + sql);
+            EXPECT_NE(kind_of([&] { db->open_sql(sql); }), errc{});
+        }
+        EXPECT_EQ(item_count(*db), 1);
+        EXPECT_EQ(db->open_sql("SELECT code FROM item").field("code"), value("A1"));
+        ws->close();
+    }
+    auto ws = logon(f.workgroup, admin_name, admin_password);
+    EXPECT_EQ(ws->users_of_group("Admins"), std::vector<std::string>{admin_name});
+    EXPECT_EQ(ws->users_of_group("Users"), (std::vector<std::string>{admin_name, user_name}));
+    // The account calls themselves still work on the open database.
+    auto db = ws->open_database(f.database);
+    EXPECT_EQ(ws->groups_of_user(user_name), (std::vector<std::string>{"Users", "Operators"}));
+    ws->remove_from_group(user_name, "Operators");
+    EXPECT_EQ(ws->groups_of_user(user_name), std::vector<std::string>{"Users"});
 }
 
 TEST_F(database_test, database_of_another_workgroup_is_refused_as_a_failed_logon) {
@@ -114,6 +193,70 @@ TEST_F(database_test, missing_or_foreign_files_are_refused_and_never_created) {
     EXPECT_EQ(kind_of([&] { ws->open_database(junk); }), errc::not_our_file);
     EXPECT_EQ(kind_of([&] { ws->open_database(f.workgroup); }), errc::not_our_file);
     EXPECT_NO_THROW(ws->open_database(f.database));
+}
+
+// Changes a file behind the engine's back, as another program could.
+std::string run_raw(const std::filesystem::path& path, const char* sql) {
+    sqlite3* raw = nullptr;
+    sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    std::string result;
+    sqlite3_exec(
+        raw, sql,
+        [](void* out, int, char** values, char**) {
+            *static_cast<std::string*>(out) = values[0] ? values[0] : "";
+            return 0;
+        },
+        &result, nullptr);
+    sqlite3_close(raw);
+    return result;
+}
+
+TEST_F(database_test, files_with_our_marks_but_missing_tables_are_refused_at_open) {
+    struct damage { const char* what; bool workgroup; const char* sql; };
+    const damage cases[] = {
+        {"a table", false, "DROP TABLE item"},
+        {"an index", false, "DROP INDEX item__i_code"},
+        {"a column", false, "ALTER TABLE item DROP COLUMN note"},
+        {"the accounts", true, "DROP TABLE accounts"},
+        {"the memberships", true, "DROP TABLE memberships"},
+        {"a hash column", true, "ALTER TABLE accounts DROP COLUMN password_hash"},
+    };
+    int n = 0;
+    for (const auto& d : cases) {
+        SCOPED_TRACE(d.what);
+        const auto copy = home.root() / ("damaged" + std::to_string(++n));
+        std::filesystem::copy_file(d.workgroup ? f.workgroup : f.database, copy);
+        run_raw(copy, d.sql);
+        if (d.workgroup) {
+            EXPECT_EQ(kind_of([&] { logon(copy, admin_name, admin_password); }), errc::not_our_file);
+            EXPECT_EQ(kind_of([&] { reset_password(copy, admin_name, "new-pw"); }), errc::not_our_file);
+        } else {
+            auto ws = logon(f.workgroup, admin_name, admin_password);
+            EXPECT_EQ(kind_of([&] { ws->open_database(copy); }), errc::not_our_file);
+        }
+    }
+}
+
+TEST_F(database_test, files_in_write_ahead_log_mode_are_set_back_or_refused) {
+    run_raw(f.database, "PRAGMA journal_mode = WAL");
+    run_raw(f.workgroup, "PRAGMA journal_mode = WAL");
+    {
+        auto ann = logon(f.workgroup, user_name, user_password);
+        try {
+            ann->open_database(f.database, {false, true});
+            ADD_FAILURE() << "a read-only open of a WAL file";
+        } catch (const jet_error& e) {
+            EXPECT_EQ(e.kind(), errc::io_error);
+            EXPECT_NE(std::string(e.what()).find("write-ahead-log"), std::string::npos) << e.what();
+        }
+    }
+    auto ws = logon(f.workgroup, admin_name, admin_password);
+    auto db = ws->open_database(f.database);
+    add_item(*db, "A1");
+    ws->close();
+    EXPECT_EQ(run_raw(f.database, "PRAGMA journal_mode"), "delete");
+    EXPECT_EQ(run_raw(f.workgroup, "PRAGMA journal_mode"), "delete");
+    EXPECT_EQ(item_count(*logon(f.workgroup, user_name, user_password)->open_database(f.database)), 1);
 }
 
 TEST_F(database_test, workgroup_removed_after_logon_is_not_recreated_on_open) {

@@ -107,12 +107,38 @@ TEST_F(workgroup_test, admin_needs_the_old_password_for_the_own_account_too) {
     EXPECT_EQ(kind_of([&] { ws->new_password(admin_name, "", "x"); }), errc::logon_failed);
 }
 
-TEST_F(workgroup_test, an_empty_new_password_is_refused) {
-    auto ws = logon(f.workgroup, admin_name, admin_password);
-    EXPECT_EQ(kind_of([&] { ws->new_password(user_name, "", ""); }), errc::invalid_password);
-    EXPECT_EQ(kind_of([&] { reset_password(f.workgroup, user_name, ""); }), errc::invalid_password);
+TEST_F(workgroup_test, an_empty_new_password_is_refused_on_every_path) {
+    auto admin = logon(f.workgroup, admin_name, admin_password);
+    auto ann = logon(f.workgroup, user_name, user_password);
+    const auto new_workgroup = home.root() / "new.mdw";
+    const std::pair<const char*, std::function<void()>> calls[] = {
+        {"administrator's reset", [&] { admin->new_password(user_name, "", ""); }},
+        {"own change", [&] { ann->new_password(user_name, user_password, ""); }},
+        {"recovery in the file", [&] { reset_password(f.workgroup, user_name, ""); }},
+        {"new workgroup", [&] {
+             create_workgroup(new_workgroup, {"Other", "OTHERPID0001", {}, hash_cost::minimum()}, "");
+         }},
+    };
+    for (const auto& [what, call] : calls) {
+        SCOPED_TRACE(what);
+        try {
+            call();
+            ADD_FAILURE() << "accepted";
+        } catch (const jet_error& e) {
+            EXPECT_EQ(e.kind(), errc::invalid_password);
+            EXPECT_NE(std::string(e.what()).find("must not be empty"), std::string::npos) << e.what();
+        }
+    }
     EXPECT_NO_THROW(logon(f.workgroup, user_name, user_password));
     EXPECT_EQ(kind_of([&] { logon(f.workgroup, user_name, ""); }), errc::logon_failed);
+    EXPECT_FALSE(std::filesystem::exists(new_workgroup));
+}
+
+TEST_F(workgroup_test, admin_resets_another_password) {
+    auto ws = logon(f.workgroup, admin_name, admin_password);
+    ws->new_password(user_name, "", "reset-pw");
+    EXPECT_NO_THROW(logon(f.workgroup, user_name, "reset-pw"));
+    EXPECT_EQ(kind_of([&] { logon(f.workgroup, user_name, user_password); }), errc::logon_failed);
 }
 
 TEST_F(workgroup_test, recovery_sets_a_password_in_the_file) {
@@ -159,6 +185,8 @@ TEST_F(workgroup_test, account_names_and_identifiers_are_checked) {
         {"", "GOODPID00001"},
         {" lead", "GOODPID00001"},
         {"tab\tname", "GOODPID00001"},
+        {"csi\xc2\x9b" "2J", "GOODPID00001"},  // a control character of the upper range
+        {"del\x7f", "GOODPID00001"},
         {std::string(41, 'x'), "GOODPID00001"},
         {"fine", "abc"},
         {"fine", std::string(21, 'P')},

@@ -34,6 +34,13 @@ void check_storable(std::string_view section, std::string_view key, std::string_
 
 ini_document ini_document::parse(std::string_view text) {
     ini_document doc;
+    // Editors on other systems start UTF-8 files with a byte-order mark; it is
+    // no part of the first line, and it is written back as found.
+    constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+    if (text.starts_with(byte_order_mark)) {
+        doc.byte_order_mark_ = true;
+        text.remove_prefix(byte_order_mark.size());
+    }
     std::string current;
     while (!text.empty()) {
         const auto end = text.find('\n');
@@ -60,7 +67,7 @@ ini_document ini_document::parse(std::string_view text) {
 }
 
 std::string ini_document::text() const {
-    std::string out;
+    std::string out = byte_order_mark_ ? "\xEF\xBB\xBF" : "";
     for (const auto& l : lines_) out += l.raw + "\n";
     return out;
 }

@@ -72,6 +72,28 @@ private:
     int fd_;
 };
 
+// The document a save starts from: empty only when there is no file yet. A
+// file that is there but cannot be read fails the save, which would
+// otherwise write the one new value over everything the file held.
+ini_document read_document_for_update(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return {};
+        fail("cannot read it", path, errno);
+    }
+    const file_descriptor file(fd);
+    std::string text;
+    char buffer[4096];
+    for (;;) {
+        const auto n = ::read(file.get(), buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) fail("cannot read it", path, errno);
+        if (n == 0) break;
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    return ini_document::parse(text);
+}
+
 // Serialises read-modify-write among consoles of the same user; the lock file
 // stays beside the settings so the settings file itself can be replaced.
 file_descriptor lock_for_update(const fs::path& file) {
@@ -112,7 +134,7 @@ void update(std::string_view app, Change change) {
     fs::create_directories(file.parent_path(), error);
     if (error) fail("cannot create folder", file.parent_path(), error.value());
     const auto lock = lock_for_update(file);
-    ini_document doc = read_document(file);
+    ini_document doc = read_document_for_update(file);
     if (change(doc)) write_atomically(file, doc.text());
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 
 namespace settings = trv::settings;
 
@@ -59,6 +60,42 @@ TEST(Settings, SavingIntoAnUnwritableFolderFailsClearly) {
     trv::test::temp_home home;
     std::ofstream(home.config() / "travanto") << "a file where the folder should be";
     EXPECT_THROW(settings::save_setting("app", "s", "k", "v"), std::runtime_error);
+}
+
+TEST(Settings, AFileStartingWithAByteOrderMarkKeepsItsFirstSection) {
+    trv::test::temp_home home;
+    const auto file = settings::user_settings_file("travdesk");
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << "\xEF\xBB\xBF[prefs]\nlog_view=hex\n[winMain]\nx=10\n";
+    EXPECT_EQ(settings::get_setting("travdesk", "prefs", "log_view", "text"), "hex");
+    settings::save_setting("travdesk", "prefs", "logfont", "2");
+    std::ifstream in(file, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(text, "\xEF\xBB\xBF[prefs]\nlog_view=hex\nlogfont=2\n[winMain]\nx=10\n");
+}
+
+TEST(Settings, AFileThatCannotBeReadIsNeverSavedOver) {
+    trv::test::temp_home home;
+    const auto file = settings::user_settings_file("travdesk");
+    std::filesystem::create_directories(file.parent_path());
+    // Unreadable for any user, the superuser too: a link that leads to itself,
+    // and one that leads to a folder.
+    const auto folder = home.root() / "a folder";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path targets[] = {file, folder};
+    for (const auto& target : targets) {
+        SCOPED_TRACE(target.string());
+        std::filesystem::remove(file);
+        std::filesystem::create_symlink(target, file);
+        try {
+            settings::save_setting("travdesk", "prefs", "logfont", "2");
+            ADD_FAILURE() << "saved over a file that could not be read";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find("cannot read it"), std::string::npos) << e.what();
+        }
+        EXPECT_TRUE(std::filesystem::is_symlink(file));
+        EXPECT_EQ(std::filesystem::read_symlink(file), target);
+    }
 }
 
 TEST(Settings, MachineWideValuesComeFromTheirOwnFolder) {

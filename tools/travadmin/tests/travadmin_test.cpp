@@ -24,6 +24,7 @@ namespace fs = std::filesystem;
 class scripted_passwords : public password_reader {
 public:
     scripted_passwords(std::initializer_list<const char*> lines) : lines_(lines.begin(), lines.end()) {}
+    explicit scripted_passwords(std::vector<std::string> lines) : lines_(lines.begin(), lines.end()) {}
     std::optional<jet::secret> read(const std::string&) override {
         ++asked;
         if (lines_.empty()) return std::nullopt;
@@ -34,7 +35,7 @@ public:
     int asked = 0;
 
 private:
-    std::deque<const char*> lines_;
+    std::deque<std::string> lines_;
 };
 
 std::string file_text(const fs::path& p) {
@@ -102,6 +103,64 @@ TEST_F(travadmin_test, passwords_must_be_given_twice_alike_and_not_empty) {
         EXPECT_NE(err.str().find(a.says), std::string::npos) << err.str();
         EXPECT_FALSE(fs::exists(wg));
     }
+}
+
+TEST_F(travadmin_test, every_argument_is_checked_before_a_password_is_asked) {
+    scripted_passwords made{"chief-pw", "chief-pw"};
+    const fs::path existing = home.root() / "existing.mdw";
+    ASSERT_EQ(call({"new-workgroup", existing.string(), "--admin", "Chief"}, made), 0) << err.str();
+    struct refusal {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    const std::string w = wg.string(), e = existing.string();
+    const refusal cases[] = {
+        {{"new-workgroup", w, "--admin", "evil\x1b]0;owned\x07name"}, "not a valid user name: \"evil\\x1B]0;owned\\x07name\""},
+        {{"new-workgroup", w, "--admin", "c1\xc2\x9b" "31m"}, "not a valid user name: \"c1\\xC2\\x9B31m\""},
+        {{"new-workgroup", w, "--admin", std::string(41, 'x')}, "not a valid user name"},
+        {{"new-workgroup", w, "--admin", ""}, "not a valid user name"},
+        {{"new-workgroup", w, "--admin", "admins"}, "named like the group Admins"},
+        {{"new-workgroup", w, "--admin", "Crew", "--group", "crew"}, "named like the group crew"},
+        {{"new-workgroup", w, "--admin", "Chief", "--group", "tab\tgroup"}, "not a valid group name: \"tab\\x09group\""},
+        {{"new-workgroup", w, "--admin", "Chief", "--group", "Crew", "--group", "CREW"}, "group CREW is named twice"},
+        {{"set-password", e, "ghost"}, "no such user: ghost"},
+        {{"set-password", e, "gh\x1b[2Jost"}, "no such user: gh\\x1B[2Jost"},
+        {{"set-password", e, "Admins"}, "no such user: Admins"},
+    };
+    for (const auto& c : cases) {
+        scripted_passwords pw{"x-pw", "x-pw"};
+        SCOPED_TRACE(c.says);
+        EXPECT_EQ(call(c.args, pw), 1);
+        EXPECT_NE(err.str().find(c.says), std::string::npos) << err.str();
+        EXPECT_EQ(err.str().find('\x1b'), std::string::npos);
+        EXPECT_EQ(pw.asked, 0);
+        EXPECT_FALSE(fs::exists(wg));
+    }
+}
+
+TEST_F(travadmin_test, a_password_with_a_nul_byte_is_refused) {
+    using namespace std::string_literals;
+    scripted_passwords pw(std::vector<std::string>{"a\0b"s, "a\0b"s});
+    EXPECT_EQ(call({"new-workgroup", wg.string(), "--admin", "Chief"}, pw), 1);
+    EXPECT_NE(err.str().find("NUL"), std::string::npos) << err.str();
+    EXPECT_FALSE(fs::exists(wg));
+    scripted_passwords made{"chief-pw", "chief-pw"};
+    ASSERT_EQ(call({"new-workgroup", wg.string(), "--admin", "Chief"}, made), 0);
+    scripted_passwords reset(std::vector<std::string>{"new\0"s, "new\0"s});
+    EXPECT_EQ(call({"set-password", wg.string(), "Chief"}, reset), 1);
+    EXPECT_NE(err.str().find("NUL"), std::string::npos) << err.str();
+    EXPECT_NO_THROW(logon(wg, "Chief", "chief-pw"));
+}
+
+TEST_F(travadmin_test, built_in_groups_named_again_are_not_reported_as_created) {
+    scripted_passwords pw{"chief-pw", "chief-pw"};
+    ASSERT_EQ(call({"new-workgroup", wg.string(), "--admin", "Chief", "--group", "admins", "--group", "OPERATORS",
+                    "--group", "Dispatch"}, pw), 0) << err.str();
+    EXPECT_EQ(out.str().find("admins"), std::string::npos) << out.str();
+    EXPECT_EQ(out.str().find("OPERATORS"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("group Operators, group Dispatch."), std::string::npos) << out.str();
+    EXPECT_EQ(logon(wg, "Chief", "chief-pw")->groups(),
+              (std::vector<std::string>{"Admins", "Users", "Operators", "Dispatch"}));
 }
 
 TEST_F(travadmin_test, new_workgroup_has_the_groups_and_the_administrator) {

@@ -4,7 +4,7 @@
 #include "automation/error.h"
 #include "core/texts.h"
 #include "jet/database.h"
-#include "jet/transaction.h"
+#include "jet/engine.h"
 
 #include <charconv>
 #include <cstdio>

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-namespace travdesk::admin::test {
+namespace travdesk::admin::accounts_test {
 
 namespace jet = trv::jet;
 
@@ -178,4 +178,4 @@ void AccountsTest::WriteFromOtherConsole() {
     Exec(workgroup_, "BEGIN IMMEDIATE; ROLLBACK;");
 }
 
-}  // namespace travdesk::admin::test
+}  // namespace travdesk::admin::accounts_test

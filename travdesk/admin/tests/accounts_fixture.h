@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-namespace travdesk::admin::test {
+namespace travdesk::admin::accounts_test {
 
 inline constexpr const char* kAdmin = "boss";
 inline constexpr const char* kAdminPassword = "boss pass";
@@ -116,4 +116,4 @@ private:
     std::unique_ptr<UserAccounts> accounts_;
 };
 
-}  // namespace travdesk::admin::test
+}  // namespace travdesk::admin::accounts_test

@@ -7,7 +7,7 @@
 
 #include <gmock/gmock.h>
 
-namespace travdesk::admin::test {
+namespace travdesk::admin::accounts_test {
 namespace {
 
 using ::testing::ElementsAre;
@@ -117,9 +117,9 @@ TEST_F(OwnPasswordTest, TheBoxesAreEmptyAfterEveryHide) {
 }
 
 }  // namespace
-}  // namespace travdesk::admin::test
+}  // namespace travdesk::admin::accounts_test
 
-namespace travdesk::admin::test {
+namespace travdesk::admin::accounts_test {
 namespace {
 
 // An administrator adds an operator, who then logs on without the rights and
@@ -148,4 +148,4 @@ TEST_F(AccountsTest, AnOperatorAddedByTheAdministratorChangesTheOwnPassword) {
 }
 
 }  // namespace
-}  // namespace travdesk::admin::test
+}  // namespace travdesk::admin::accounts_test

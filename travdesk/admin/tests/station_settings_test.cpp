@@ -8,7 +8,7 @@
 
 #include <gmock/gmock.h>
 
-namespace travdesk::admin::test {
+namespace travdesk::admin::accounts_test {
 namespace {
 
 using ::testing::ElementsAre;
@@ -174,4 +174,4 @@ TEST(TrimmedPort, DropsBlanksAroundTheName) {
 }
 
 }  // namespace
-}  // namespace travdesk::admin::test
+}  // namespace travdesk::admin::accounts_test

@@ -2,7 +2,7 @@
 
 #include "accounts_fixture.h"
 #include "core/texts.h"
-#include "jet/transaction.h"
+#include "jet/engine.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -14,7 +14,7 @@
 #include <regex>
 #include <stdexcept>
 
-namespace travdesk::admin::test {
+namespace travdesk::admin::accounts_test {
 namespace {
 
 using ::testing::ElementsAre;
@@ -495,4 +495,4 @@ TEST_F(UserManagerTest, AnAdministratorGetsTheDialog) {
 }
 
 }  // namespace
-}  // namespace travdesk::admin::test
+}  // namespace travdesk::admin::accounts_test

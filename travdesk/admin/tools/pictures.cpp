@@ -1,55 +1,160 @@
 // Saves a picture of each administration dialog (a grab on Qt's offscreen
-// platform) into the folder named by the first argument. Not a test.
+// platform) into the folder named by the first argument. Not a test: the
+// dialogs run over a scratch database and a radio that only reports numbering.
+//
+// To add a dialog: one entry in `pictures` below, a function that builds the
+// dialog over the scratch objects and fills it the way a user would see it.
 #include "admin/about.h"
+#include "admin/fleet_plan_table.h"
+#include "admin/frm_corvane_settings.h"
+#include "admin/frm_fleet_plan.h"
+#include "admin/frm_num_info_diagnostics.h"
+#include "admin/frm_select_numbering.h"
+#include "admin/numbering_ports.h"
 #include "admin/own_password.h"
 #include "admin/station_settings.h"
 #include "admin/user_manager.h"
+#include "agent/map27_control.h"
 #include "console_db/schema.h"
+#include "core/objects.h"
 #include "jet/database.h"
 #include "jet/engine.h"
+#include "travnum/addressing.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSlider>
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <functional>
+#include <initializer_list>
+#include <map>
 #include <memory>
 
 namespace {
 
+using namespace travdesk;
+using namespace travdesk::admin;
 namespace jet = trv::jet;
 
-void Save(QWidget& w, const QDir& folder, const char* name) {
-    w.show();
-    QApplication::processEvents();
-    const auto file = folder.filePath(QString("admin-%1.png").arg(name));
-    if (!w.grab().save(file)) std::fprintf(stderr, "cannot save %s\n", qPrintable(file));
-}
-
-class SilentPrompt : public travdesk::IPrompt {
+class QuietPrompt : public IPrompt {
 public:
-    bool Confirm(const std::string&) override { return true; }
-    bool CriticalConfirm(const std::string&) override { return true; }
+    bool Confirm(const std::string&) override { return false; }
+    bool CriticalConfirm(const std::string&) override { return false; }
     void ShowError(const std::string&) override {}
-    void ShowCriticalError(const std::string& s) override { std::fprintf(stderr, "%s\n", s.c_str()); }
+    void ShowCriticalError(const std::string&) override {}
     void Inform(const std::string&) override {}
     void SetCaption(const std::string&) override {}
 };
 
-// A site with a few operators, the administrator logged on.
-struct DemoSite {
-    explicit DemoSite(const QString& dir) {
+class MemorySettings : public ISiteSettings {
+public:
+    std::map<std::string, std::string> values;
+    std::string Get(const std::string& key, const std::string& defaultValue) override {
+        const auto it = values.find(key);
+        return it == values.end() ? defaultValue : it->second;
+    }
+    void Save(const std::string& key, const std::string& value) override { values[key] = value; }
+};
+
+// A radio that reports prefix 1, units 100-199 and groups 300-399.
+class NumberingOnlyControl : public IMap27Control {
+public:
+    void AddListener(Map27EventSink*) override {}
+    void RemoveListener(Map27EventSink*) override {}
+    void SetPort(const std::string&) override {}
+    void SetBaudrate(std::int32_t) override {}
+    std::int16_t MyPrefix() const override { return 1; }
+    std::int16_t MyIdent() const override { return 101; }
+    std::int16_t BaseIdent() const override { return 100; }
+    std::int16_t GroupBaseIdent() const override { return 300; }
+    std::int16_t TopIdent() const override { return 199; }
+    std::int16_t TopGroupIdent() const override { return 399; }
+    bool ShortInd() const override { return false; }
+    bool ShortGrp() const override { return true; }
+    void Connect() override {}
+    void Disconnect() override {}
+    void Regroup(std::int16_t, std::int16_t, std::int16_t, std::int16_t, std::int16_t) override {}
+    void SetGroupName(std::int16_t, std::int16_t, std::int16_t, const std::string&) override {}
+    bool AskRadio(std::int16_t) override { return true; }
+    void Sleep(std::int32_t) override {}
+    void SendStatus(std::int16_t, std::int16_t, std::int16_t) override {}
+    void SendText(std::int16_t, std::int16_t, const std::string&, bool) override {}
+    void SendCancel() override {}
+    void Call(std::int16_t, std::int16_t, bool, bool, bool) override {}
+    void OffHook(bool) override {}
+    void Transmit(bool) override {}
+    void SendDisconnect() override {}
+    void CallX(std::int32_t, const std::string&, bool, bool, bool) override {}
+};
+
+class IdleRadio : public INumberingRadio {
+public:
+    void LoadFleetData() override {}
+    void AskNumbering() override {}
+    IMap27Control& Map27Control() override { return control_; }
+
+private:
+    NumberingOnlyControl control_;
+};
+
+// A console database in a scratch folder, with a small fleet plan.
+class ScratchDatabase {
+public:
+    explicit ScratchDatabase(const QString& folder) {
         trv::console_db::register_schema();
-        const std::filesystem::path folder = dir.toStdString();
+        const std::filesystem::path root = folder.toStdString();
+        jet::workgroup_setup setup;
+        setup.admin_name = "admin";
+        setup.admin_pid = "pictures";
+        setup.cost = jet::hash_cost::minimum();
+        jet::create_workgroup(root / "system.mdw", setup, "pictures");
+        jet::create_database(root / "travdesk.mdb", trv::console_db::schema_name);
+        engine_.system_db(root / "system.mdw");
+        ws_ = engine_.create_workspace("DB", "admin", "pictures");
+        db_ = ws_->open_database(root / "travdesk.mdb");
+        AddFleet("Units2012001", 1, 2, 1, 2, 71, "Patrol cars");
+        AddFleet("Units2052012", 1, 3, 5, 24, 223, "Ambulances and fire engines");
+        AddFleet("Groups2012100", 2, 2, 1, 200, 209, {});
+    }
+    ~ScratchDatabase() {
+        db_->close();
+        ws_->close();
+    }
+    jet::database& Db() { return *db_; }
+
+private:
+    void AddFleet(const char* name, int type, int digits, std::int16_t prefix, std::int16_t base, std::int16_t max,
+                  const std::optional<std::string>& notes) {
+        FleetPlanTable table(*db_);
+        table.Add({name, type, digits, prefix, base, max, notes});
+        table.Close();
+    }
+
+    jet::engine engine_;
+    std::shared_ptr<jet::workspace> ws_;
+    std::shared_ptr<jet::database> db_;
+};
+
+// Accounts and station: a workgroup with a few operators and their profiles,
+// its administrator logged on.
+class UserSite : public IDbSession {
+public:
+    explicit UserSite(const QString& folder) {
+        const std::filesystem::path root = folder.toStdString();
         jet::workgroup_setup setup;
         setup.admin_name = "supervisor";
         setup.groups = {"Operators", "Dispatchers"};
         setup.cost = jet::hash_cost::minimum();
-        jet::create_workgroup(folder / "demo.mdw", setup, "demo password");
-        jet::create_database(folder / "demo.mdb", trv::console_db::schema_name);
-        engine.system_db(folder / "demo.mdw");
-        ws = engine.create_workspace("pictures", "supervisor", "demo password");
-        db = ws->open_database(folder / "demo.mdb");
+        jet::create_workgroup(root / "users.mdw", setup, "pictures");
+        jet::create_database(root / "users.mdb", trv::console_db::schema_name);
+        engine_.system_db(root / "users.mdw");
+        ws_ = engine_.create_workspace("DB", "supervisor", "pictures");
+        db_ = ws_->open_database(root / "users.mdb");
         const struct {
             const char* name;
             const char* group;
@@ -60,12 +165,12 @@ struct DemoSite {
                      {"mgarcia", "Dispatchers", "DISPATCH2", false, true},
                      {"jsmith", "Operators", "OPS1", true, false},
                      {"night shift", "Operators", "NIGHT", false, false}};
-        auto rs = db->open_table("user_profile");
+        auto rs = db_->open_table("user_profile");
         for (const auto& u : users) {
             if (std::string(u.name) != "supervisor") {
-                ws->create_user(u.name, std::string("pid-") + u.name, "demo password");
-                ws->add_to_group(u.name, "Users");
-                ws->add_to_group(u.name, u.group);
+                ws_->create_user(u.name, std::string("pid-") + u.name, "pictures");
+                ws_->add_to_group(u.name, "Users");
+                ws_->add_to_group(u.name, u.group);
             }
             rs.add_new();
             rs.set_field("UserName", jet::value(u.name));
@@ -76,27 +181,29 @@ struct DemoSite {
         }
         rs.close();
     }
-    jet::engine engine;
-    std::shared_ptr<jet::workspace> ws;
-    std::shared_ptr<jet::database> db;
-};
+    ~UserSite() override {
+        db_->close();
+        ws_->close();
+    }
+    std::unique_ptr<UserAccounts> Accounts() {
+        return std::make_unique<UserAccounts>(*ws_, *db_, [](std::string_view) { return std::string(32, 'A'); });
+    }
 
-class DemoSession : public travdesk::IDbSession {
-public:
-    explicit DemoSession(DemoSite& site) : site_(site) {}
     void SetAppName(const std::string&) override {}
     void SetSessionName(const std::string&) override {}
     void LogonGui(bool, bool) override {}
     void Logout() override {}
     bool IsMemberOf(const std::string&) override { return true; }
-    trv::jet::workspace* Ws() override { return site_.ws.get(); }
-    trv::jet::database* Db() override { return site_.db.get(); }
+    jet::workspace* Ws() override { return ws_.get(); }
+    jet::database* Db() override { return db_.get(); }
 
 private:
-    DemoSite& site_;
+    jet::engine engine_;
+    std::shared_ptr<jet::workspace> ws_;
+    std::shared_ptr<jet::database> db_;
 };
 
-class DemoFiles : public travdesk::admin::ISessionFiles {
+class StationFiles : public ISessionFiles {
 public:
     std::string SystemDb() override { return "/srv/travanto/dispatch.mdw"; }
     void SystemDb(const std::string&) override {}
@@ -106,7 +213,7 @@ public:
     std::string SelectDatabaseFile() override { return JetDb(); }
 };
 
-class DemoSerial : public travdesk::admin::ISerialDefaults {
+class StationSerial : public ISerialDefaults {
 public:
     std::string DefaultPort() override { return "COM2"; }
     void SetDefaultPort(const std::string&) override {}
@@ -114,34 +221,33 @@ public:
     void SetDefaultBaud(std::int32_t) override {}
 };
 
-void AccountsAndStation(const QDir& folder) {
-    QTemporaryDir dir;
-    DemoSite site(dir.path());
-    SilentPrompt prompt;
-    {
-        travdesk::admin::frmUserManager users(
-            std::make_unique<travdesk::admin::UserAccounts>(*site.ws, *site.db,
-                                                            [](std::string_view) { return std::string(32, 'A'); }),
-            prompt);
-        Save(users, folder, "user-manager");
-        users.lvUsers->setCurrentItem(users.lvUsers->topLevelItem(1));
-        users.cmdModify->click();
-        Save(users, folder, "user-manager-modify");
-        users.cmdResetPassword->click();
-        Save(users, folder, "user-manager-reset");
-        users.cmdCancelUser->click();
-        users.cmdNew->click();
-        Save(users, folder, "user-manager-new");
-    }
-    DemoFiles files;
-    DemoSerial serial;
-    travdesk::admin::frmSettings settings(files, serial, prompt);
-    Save(settings, folder, "settings");
-    DemoSession session(site);
-    travdesk::admin::frmPassword password(session, prompt, {});
-    Save(password, folder, "password");
-    travdesk::admin::frmAbout about({"Travanto", "Copyright (C) the Travanto developers", "Travanto", 1, 0, 0});
-    Save(about, folder, "about");
+struct Scratch {
+    QuietPrompt prompt;
+    MemorySettings settings;
+    IdleRadio radio;
+    ScratchDatabase& database;
+    UserSite& users;
+    StationFiles files;
+    StationSerial serial;
+};
+
+// The user manager with the second user selected, after the given buttons.
+std::unique_ptr<QWidget> UserManager(Scratch& s, std::initializer_list<const char*> buttons) {
+    auto w = std::make_unique<frmUserManager>(s.users.Accounts(), s.prompt);
+    w->lvUsers->setCurrentItem(w->lvUsers->topLevelItem(1));
+    for (const char* name : buttons) w->findChild<QPushButton*>(name)->click();
+    return w;
+}
+
+using Picture = std::function<std::unique_ptr<QWidget>(Scratch&)>;
+
+bool Save(QWidget& w, const QString& file) {
+    w.show();
+    QApplication::processEvents();
+    const bool ok = w.grab().save(file);
+    std::printf("%s %s\n", ok ? "saved" : "could not save", qPrintable(file));
+    w.hide();
+    return ok;
 }
 
 }  // namespace
@@ -149,6 +255,61 @@ void AccountsAndStation(const QDir& folder) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
-    AccountsAndStation(folder);
-    return 0;
+    QDir().mkpath(folder.path());
+    QTemporaryDir scratchFolder;
+    ScratchDatabase database(scratchFolder.path());
+    UserSite users(scratchFolder.path());
+    Scratch scratch{{}, {}, {}, database, users, {}, {}};
+
+    const std::pair<const char*, Picture> pictures[] = {
+        // Numbering.
+        {"select-numbering",
+         [](Scratch& s) { return std::make_unique<frmSelectNumbering>(s.prompt, s.settings); }},
+        {"numbering-diagnostics",
+         [](Scratch&) {
+             auto w = std::make_unique<frmNumInfoDiagnostics>();
+             travnum::TOwnFleetNumbers own;
+             own.PFIX = 2;
+             own.IDENT = 101;
+             own.IND_BI = 100;
+             own.IND_MI = 199;
+             own.IND_DIGITS = travnum::EFD_3;
+             own.GRP_BI = 300;
+             own.GRP_MI = 399;
+             own.GRP_DIGITS = travnum::EFD_2;
+             w->DisplayDiags(own);
+             return w;
+         }},
+        {"cvn-settings",
+         [](Scratch& s) {
+             s.settings.values = {{"CVN_MODEL", "3"}, {"CVN_FPP", "4"}, {"CVN_MEP", "3"}};
+             return std::make_unique<frmCorvaneSettings>(s.prompt, s.settings, s.radio);
+         }},
+        {"fleet-plan",
+         [](Scratch& s) {
+             auto w = std::make_unique<frmFleetPlan>(s.database.Db(), s.prompt, s.radio);
+             auto* list = w->findChild<QListWidget*>("lstPlan");
+             list->setCurrentRow(1);
+             return w;
+         }},
+        // Accounts and station.
+        {"user-manager", [](Scratch& s) { return UserManager(s, {}); }},
+        {"user-manager-new", [](Scratch& s) { return UserManager(s, {"cmdNew"}); }},
+        {"user-manager-modify", [](Scratch& s) { return UserManager(s, {"cmdModify"}); }},
+        {"user-manager-reset", [](Scratch& s) { return UserManager(s, {"cmdModify", "cmdResetPassword"}); }},
+        {"settings", [](Scratch& s) { return std::make_unique<frmSettings>(s.files, s.serial, s.prompt); }},
+        {"password", [](Scratch& s) { return std::make_unique<frmPassword>(s.users, s.prompt, StatusMessage{}); }},
+        {"about",
+         [](Scratch&) {
+             return std::make_unique<frmAbout>(VersionRecord{"Travanto", "Copyright (C) the Travanto developers",
+                                                             "Travanto", 1, 0, 0});
+         }},
+        // Directory.
+    };
+    bool ok = true;
+    for (const auto& [name, make] : pictures) {
+        auto w = make(scratch);
+        ok = Save(*w, folder.filePath(QString("admin-%1.png").arg(name))) && ok;
+    }
+    return ok ? 0 : 1;
 }

@@ -1,10 +1,11 @@
 #include "app/console_host.h"
 
 #include "admin/about.h"
+#include "admin/numbering_commands.h"
+#include "admin/numbering_ports.h"
 #include "admin/own_password.h"
 #include "admin/station_settings.h"
 #include "admin/user_manager.h"
-
 #include "agent/create_executive.h"
 #include "agent/map27_executive.h"
 #include "agent/radio_control.h"
@@ -35,6 +36,25 @@
 #include <unistd.h>
 
 namespace travdesk::app {
+
+// The numbering dialogs of the administration library as the main window opens them.
+class NumberingPort : public console::INumberingPort {
+public:
+    NumberingPort(StartupState& state, Map27Executive& executive)
+        : settings_(state), radio_(executive), commands_({*state.TheDbSession, *state.ThePrompt, settings_, radio_},
+                                                         nullptr) {}
+    void SetWindow(QWidget* window) { commands_.SetWindow(window); }
+
+    void SelectNumbering() override { commands_.SelectNumbering(); }
+    void ConfigureNumbering(const std::string& numberingClass) override { commands_.ConfigureNumbering(numberingClass); }
+    void ShowDiagnostics() override { commands_.ShowDiagnostics(); }
+    IDiagnosticsView& DiagnosticsView() override { return commands_; }
+
+private:
+    admin::RegistrySiteSettings settings_;
+    admin::ExecutiveNumbering radio_;
+    admin::NumberingCommands commands_;
+};
 
 namespace {
 
@@ -188,7 +208,10 @@ IMainWindow* ConsoleHost::LoadAndShowMainWindow() {
     deps.versionRevision = version.value(2).toInt();
     deps.windows = AdminWindows();
     if (!deps.prompt || !deps.session) throw trv::automation_error(91, "winMain");
+    numbering_ = std::make_unique<NumberingPort>(state_, *executive);
+    deps.numbering = numbering_.get();
     window_ = std::make_unique<console::winMain>(std::move(deps));
+    numbering_->SetWindow(window_.get());
     // The load may log on at once: the radio's first reports need the window.
     state_.winMain = window_.get();
     window_->Load();

@@ -1,6 +1,7 @@
 #include "app/console_host.h"
 
 #include "testsupport/temp_home.h"
+#include "travnum/addressing.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -47,6 +48,35 @@ TEST(ConsoleHost, MakesTheSettingsAndPasswordFormsLoadedAndHidden) {
     state.TheSettingsForm->Unload();
     state.TheSettingsForm.reset();
     EXPECT_FALSE(host.IsFormLoaded("frmSettings"));
+}
+
+}  // namespace
+
+namespace {
+
+// The radio's numbering reports reach the administration library's
+// diagnostics window, loaded hidden by the first one and unloaded by name.
+TEST(ConsoleHost, NumberingReportsReachTheDiagnosticsWindow) {
+    trv::test::temp_home home;
+    travdesk::StartupState state;
+    ConsoleHost host(state);
+    state.ThePrompt = host.CreatePrompt();
+    state.TheDbSession = host.CreateDbSession();
+    state.TheFleetDataSource = host.CreateFleetDataSource();
+    state.TheMap27Executive = host.CreateMap27Executive();
+    auto* window = host.LoadAndShowMainWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(host.IsFormLoaded("frmNumInfoDiagnostics"));
+    travnum::TOwnFleetNumbers own;
+    own.PFIX = 2;
+    own.IDENT = 101;
+    window->DiagnosticsView().DisplayDiags(own);
+    ASSERT_TRUE(host.IsFormLoaded("frmNumInfoDiagnostics"));
+    host.UnloadForm("frmNumInfoDiagnostics");
+    EXPECT_FALSE(host.IsFormLoaded("frmNumInfoDiagnostics"));
+    window->DiagnosticsView().DisplayDiags(own);  // loaded again by the next report
+    EXPECT_TRUE(host.IsFormLoaded("frmNumInfoDiagnostics"));
+    host.MainWindow()->CloseFromDesktop();
 }
 
 }  // namespace

@@ -108,8 +108,8 @@ void ReloadFigure(const std::filesystem::path& dir) {
     auto ws = engine.create_workspace("WSbench", "Admin", "bench");
     auto db = ws->open_database(database);
     const char* parties[] = {"ALPHA", "zulu", "/0010001", "other"};
-    ws->begin_trans();
     {
+        jet::transaction filling(*ws);
         auto event = db->open_table("event", jet::recordset_type::table, {false, true});
         for (int i = 0; i < rows; ++i) {
             event.add_new();
@@ -120,8 +120,8 @@ void ReloadFigure(const std::filesystem::path& dir) {
             event.set_field("to_address", parties[(i + 1) % 4]);
             event.update();
         }
+        filling.commit();
     }
-    ws->commit_trans();
 
     StartupState startup;
     DatabaseStore store(startup, [&] { return db.get(); });

@@ -118,10 +118,9 @@ const std::vector<ButtonDef>& Buttons() {
 }
 
 // The windows of these entries are not part of this program yet.
-constexpr const char* kLaterItems[] = {"miSettings",   "miPassword",    "miNumberingDiag",   "miDefDynamic",
-                                       "miRegroup",    "miUngroup",     "miSetGroupName",    "miUserManager",
-                                       "miNumbering",  "miSelectNumbering", "miAddressDir",  "miEditStati",
-                                       "miFullscreen", "miHelpTopix",   "miAbout"};
+constexpr const char* kLaterItems[] = {"miSettings",    "miPassword",   "miDefDynamic", "miRegroup",
+                                       "miUngroup",     "miSetGroupName", "miUserManager", "miAddressDir",
+                                       "miEditStati",   "miFullscreen", "miHelpTopix",  "miAbout"};
 constexpr const char* kLaterButtons[] = {"fullscreen", "regroup", "ungroup", "sendname", "addressdir"};
 
 template <class T>

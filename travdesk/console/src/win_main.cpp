@@ -109,6 +109,12 @@ void winMain::ConnectCommands() {
         {"miNumInfo", [this] { RadioQuery(txt::asking_numbering, &IRadioPort::AskNumbering); }},
         {"miOpCon", [this] { RadioQuery(txt::asking_operating_condition, &IRadioPort::AskOperatingCondition); }},
         {"miNetInfo", [this] { RadioQuery(txt::asking_network_info, &IRadioPort::AskNetworkInfo); }},
+        {"miNumberingDiag", [this] { ShowDiagnostics(); }},
+        {"miSelectNumbering", [this] { NumberingCommand([](INumberingPort& n) { n.SelectNumbering(); }); }},
+        {"miNumbering",
+         [this] {
+             NumberingCommand([this](INumberingPort& n) { n.ConfigureNumbering(deps_.radio->CurrentNumbering()); });
+         }},
         {"miSendCall", preset("call", 0, 0, 1)},
         {"miSendEmrgCall", preset("call", 1, 0, 1)},
         {"miSendPriorCall", preset("call", 0, 1, 1)},
@@ -304,12 +310,27 @@ void winMain::RadioQuery(std::int32_t text, void (IRadioPort::*ask)()) {
 void winMain::PanelDoubleClicked(const QString& key) {
     if (key == "opcon" || key == "field") {
         RadioQuery(txt::asking_operating_condition, &IRadioPort::AskOperatingCondition);
-    } else if (key == "callsign" || key == "ident") {
-        // the diagnostics window comes with its issue
+    } else if ((key == "callsign" || key == "ident") && loggedOn_) {
         RadioQuery(txt::asking_numbering, &IRadioPort::AskNumbering);
+        ShowDiagnostics();
     } else if (key == "version") {
         if (const auto about = deps_.windows.find("miAbout"); about != deps_.windows.end()) about->second();
     }
+}
+
+IDiagnosticsView& winMain::DiagnosticsView() {
+    if (deps_.numbering) return deps_.numbering->DiagnosticsView();
+    return diagnostics_;
+}
+
+void winMain::ShowDiagnostics() {
+    if (deps_.numbering) deps_.numbering->ShowDiagnostics();
+}
+
+// The numbering dialogs are an administrator's (the dialogs ask the
+// workgroup again when they open).
+void winMain::NumberingCommand(const std::function<void(INumberingPort&)>& open) {
+    if (loggedOn_ && adminRights_ && deps_.numbering) open(*deps_.numbering);
 }
 
 // ---- the lists' tabs

@@ -3,6 +3,7 @@
 #include "automation/error.h"
 #include "core/modmain.h"
 #include "core/settings.h"
+#include "travnum/addressing.h"
 
 #include <QComboBox>
 #include <QImage>
@@ -56,9 +57,8 @@ TEST_F(WinMainTest, FirstStartIsLoggedOffWithOnlySystemViewAndHelp) {
 
 TEST_F(WinMainTest, EntriesForWindowsNotYetBuiltStayDisabledAfterLogon) {
     auto& w = LoggedOnWindow(true);
-    for (const char* item : {"miSettings", "miPassword", "miNumberingDiag", "miDefDynamic", "miRegroup", "miUngroup",
-                             "miSetGroupName", "miUserManager", "miNumbering", "miSelectNumbering", "miAddressDir",
-                             "miEditStati", "miFullscreen", "miHelpTopix", "miAbout"})
+    for (const char* item : {"miSettings", "miPassword", "miDefDynamic", "miRegroup", "miUngroup", "miSetGroupName",
+                             "miUserManager", "miAddressDir", "miEditStati", "miFullscreen", "miHelpTopix", "miAbout"})
         EXPECT_FALSE(w.MenuItem(item)->isEnabled()) << item;
     for (const char* key : {"fullscreen", "regroup", "ungroup", "sendname", "addressdir"})
         EXPECT_FALSE(w.ToolButton(key)->isEnabled()) << key;
@@ -85,10 +85,66 @@ TEST_F(WinMainTest, TheWindowsGivenOpenFromTheirItemsByTheAvailabilityRules) {
     EXPECT_TRUE(w.MenuItem("miPassword")->isEnabled());
     EXPECT_TRUE(Shown(w.Menu("mbAdmin")));
     EXPECT_TRUE(w.MenuItem("miUserManager")->isEnabled());
-    EXPECT_FALSE(w.MenuItem("miNumbering")->isEnabled());  // no window given: stays disabled
+    EXPECT_FALSE(w.MenuItem("miEditStati")->isEnabled());  // no window given: stays disabled
     for (const char* item : {"miSettings", "miPassword", "miUserManager", "miAbout"}) w.MenuItem(item)->trigger();
     QTest::mouseDClick(w.Panel("version"), Qt::LeftButton);
     EXPECT_THAT(opened, ::testing::ElementsAre("miSettings", "miPassword", "miUserManager", "miAbout", "miAbout"));
+}
+
+class FakeNumbering : public INumberingPort, public IDiagnosticsView {
+public:
+    MOCK_METHOD(void, SelectNumbering, (), (override));
+    MOCK_METHOD(void, ConfigureNumbering, (const std::string&), (override));
+    MOCK_METHOD(void, ShowDiagnostics, (), (override));
+    MOCK_METHOD(void, DisplayDiags, (const travnum::TOwnFleetNumbers&), (override));
+    IDiagnosticsView& DiagnosticsView() override { return *this; }
+};
+
+class WinMainNumberingTest : public WinMainTest {
+protected:
+    winMain& NumberingWindow(bool admin) {
+        ON_CALL(session, IsMemberOf("Admins")).WillByDefault(Return(admin));
+        auto deps = Deps();
+        deps.numbering = &numbering;
+        window = std::make_unique<winMain>(std::move(deps));
+        window->Load();
+        return *window;
+    }
+    ::testing::StrictMock<FakeNumbering> numbering;
+};
+
+TEST_F(WinMainNumberingTest, AnAdministratorOpensTheDialogsOfTheNumberingInUse) {
+    auto& w = NumberingWindow(true);
+    w.MenuItem("miNumbering")->trigger();  // not logged on: nothing
+    w.LogonCommand();
+    ON_CALL(radio, CurrentNumbering()).WillByDefault(Return("CORVANE"));
+    EXPECT_CALL(numbering, ConfigureNumbering("CORVANE"));
+    w.MenuItem("miNumbering")->trigger();
+    EXPECT_CALL(numbering, SelectNumbering());
+    w.MenuItem("miSelectNumbering")->trigger();
+    EXPECT_TRUE(w.MenuItem("miNumbering")->isEnabled());
+    EXPECT_TRUE(w.MenuItem("miSelectNumbering")->isEnabled());
+}
+
+TEST_F(WinMainNumberingTest, AnOperatorOpensNoNumberingDialog) {
+    auto& w = NumberingWindow(false);
+    w.LogonCommand();
+    w.MenuItem("miNumbering")->trigger();
+    w.MenuItem("miSelectNumbering")->trigger();
+}
+
+TEST_F(WinMainNumberingTest, TheDiagnosticsWindowShowsFromItsCommandAndTheNumberingPanels) {
+    auto& w = NumberingWindow(false);
+    QTest::mouseDClick(w.Panel("callsign"), Qt::LeftButton);  // not logged on: nothing
+    w.LogonCommand();
+    EXPECT_CALL(numbering, ShowDiagnostics()).Times(3);
+    w.MenuItem("miNumberingDiag")->trigger();
+    EXPECT_CALL(radio, AskNumbering()).Times(2);
+    QTest::mouseDClick(w.Panel("callsign"), Qt::LeftButton);
+    QTest::mouseDClick(w.Panel("ident"), Qt::LeftButton);
+    EXPECT_EQ(MainPanel(), "Attempted to check Radio Numbering Information...");
+    EXPECT_CALL(numbering, DisplayDiags(_));
+    w.DiagnosticsView().DisplayDiags({});
 }
 
 TEST_F(WinMainTest, GrabsBeforeAndAfterLogonDiffer) {

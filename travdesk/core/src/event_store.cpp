@@ -29,19 +29,23 @@ public:
         } catch (...) {
             last_ = "Unknown error";
         }
+        failed_ = true;
         return false;
     }
 
     // Shows the last failure, if any, and forgets it; true when there was one.
     bool ShowFailure(const StartupState& state) {
-        if (!last_) return false;
-        if (state.ThePrompt) state.ThePrompt->ShowError(*last_);
-        last_.reset();
+        if (!failed_) return false;
+        if (state.ThePrompt) state.ThePrompt->ShowError(last_);
+        last_.clear();
+        failed_ = false;
         return true;
     }
 
 private:
-    std::optional<std::string> last_;
+    // Not an optional string: gcc's optimiser warns falsely about that one here.
+    std::string last_;
+    bool failed_ = false;
 };
 
 std::optional<recordset> OpenTable(const StartupState& state, StepRunner& steps, const char* table,
@@ -60,6 +64,21 @@ std::optional<bool> Found(StepRunner& steps, recordset& rs, const char* index,
     return found;
 }
 
+// One row per member and position: a group held there is replaced.
+bool StoreMemberAt(StepRunner& steps, recordset& rs, const TPendingRegroup& p) {
+    const auto found = Found(steps, rs, "MemberPos", {p.MEMBER_ID, p.POS});
+    if (!found) return false;
+    if (*found) {
+        steps.Run([&] { rs.edit(); });
+    } else {
+        steps.Run([&] { rs.add_new(); });
+        steps.Run([&] { rs.set_field("member_id", p.MEMBER_ID); });
+        steps.Run([&] { rs.set_field("pos", p.POS); });
+    }
+    steps.Run([&] { rs.set_field("group_id", p.NEW_GROUP_ID); });
+    return steps.Run([&] { rs.update(); });
+}
+
 }  // namespace
 
 void LogEvent(const StartupState& state, EventTime time, std::int32_t eventType, const std::string& desc,
@@ -70,12 +89,15 @@ void LogEvent(const StartupState& state, EventTime time, std::int32_t eventType,
         steps.Run([&] { rs->add_new(); });
         steps.Run([&] { rs->set_field("time_stamp", LocalDateTime(time)); });
         steps.Run([&] { rs->set_field("event_type", eventType); });
-        steps.Run([&] {
-            const auto size = static_cast<std::size_t>(rs->field_def("desc").size);
-            rs->set_field("desc", ansi::CutToUtf16Units(desc, size));
-        });
-        steps.Run([&] { rs->set_field("from_address", from); });
-        steps.Run([&] { rs->set_field("to_address", to); });
+        // Every text is cut to its field, so that a long party still says who it was.
+        const std::pair<const char*, const std::string*> texts[] = {
+            {"desc", &desc}, {"from_address", &from}, {"to_address", &to}};
+        for (const auto& text : texts) {
+            steps.Run([&] {
+                const auto size = static_cast<std::size_t>(rs->field_def(text.first).size);
+                rs->set_field(text.first, ansi::CutToUtf16Units(*text.second, size));
+            });
+        }
         steps.Run([&] { rs->update(); });
         steps.Run([&] { rs->close(); });
     }
@@ -89,29 +111,17 @@ bool StoreRegroup(const StartupState& state) {
     StepRunner steps;
     bool stored = false;
     if (auto rs = OpenTable(state, steps, "dynamic_regroup")) {
-        if (p.SAME_POS) {
-            // The member keeps its position and moves to another group.
-            const auto found = Found(steps, *rs, "PrimaryKey", {p.OLD_GROUP_ID, p.MEMBER_ID, p.POS});
-            if (found == false) {
-                steps.Run([&] { rs->close(); });
-                return false;  // nothing to move: nothing stored, nothing shown
-            }
-            if (found) {
-                steps.Run([&] { rs->edit(); });
-                steps.Run([&] { rs->set_field("group_id", p.NEW_GROUP_ID); });
-                stored = steps.Run([&] { rs->update(); });
-            }
-        } else if (const auto found = Found(steps, *rs, "MemberPos", {p.MEMBER_ID, p.POS})) {
-            // One row per member and position: a group held there is replaced.
-            if (*found) {
-                steps.Run([&] { rs->edit(); });
-            } else {
-                steps.Run([&] { rs->add_new(); });
-                steps.Run([&] { rs->set_field("member_id", p.MEMBER_ID); });
-                steps.Run([&] { rs->set_field("pos", p.POS); });
-            }
+        // The member keeps its position and moves to another group.
+        const auto moved = p.SAME_POS ? Found(steps, *rs, "PrimaryKey", {p.OLD_GROUP_ID, p.MEMBER_ID, p.POS})
+                                      : std::optional<bool>(false);
+        if (moved == true) {
+            steps.Run([&] { rs->edit(); });
             steps.Run([&] { rs->set_field("group_id", p.NEW_GROUP_ID); });
             stored = steps.Run([&] { rs->update(); });
+        } else if (moved == false) {
+            // The radio has acknowledged: what it holds at the position is
+            // stored, also when another console ungrouped it meanwhile.
+            stored = StoreMemberAt(steps, *rs, p);
         }
         steps.Run([&] { rs->close(); });
     }

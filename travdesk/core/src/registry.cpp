@@ -42,32 +42,34 @@ bool OperatorWantsRetry(const StartupState& state) {
 }  // namespace
 
 std::string GetRegistryValue(const StartupState& state, const std::string& key, const std::string& defaultValue) {
-    try {
-        auto rs = OpenRegistry(state, true, key);
-        std::string result = defaultValue;
-        if (!rs.no_match()) {
-            const auto v = rs.field("Value");
-            if (!v.is_null()) result = v.as_text();
-        }
-        rs.close();
-        return result;
-    } catch (...) {
-        return defaultValue;  // a missing key and an unreadable table read alike
+    // Only a value that is not stored gives the default: a value that could not
+    // be read (another console holding the table) must not pass for it.
+    auto rs = OpenRegistry(state, true, key);
+    std::string result = defaultValue;
+    if (!rs.no_match()) {
+        const auto v = rs.field("Value");
+        if (!v.is_null()) result = v.as_text();
     }
+    rs.close();
+    return result;
+}
+
+void SaveRegistryValueChecked(const StartupState& state, const std::string& key, const std::string& value) {
+    auto rs = OpenRegistry(state, false, key);
+    if (rs.no_match()) {
+        rs.add_new();
+        rs.set_field("Key", key);
+    } else {
+        rs.edit();
+    }
+    rs.set_field("Value", value);
+    rs.update();
+    rs.close();
 }
 
 void SaveRegistryValue(const StartupState& state, const std::string& key, const std::string& value) {
     try {
-        auto rs = OpenRegistry(state, false, key);
-        if (rs.no_match()) {
-            rs.add_new();
-            rs.set_field("Key", key);
-        } else {
-            rs.edit();
-        }
-        rs.set_field("Value", value);
-        rs.update();
-        rs.close();
+        SaveRegistryValueChecked(state, key, value);
     } catch (...) {
         // Saving a system-wide setting never reports.
     }

@@ -47,12 +47,16 @@ TEST_F(EventLogTest, AFailureIsShownExactlyOnce) {
     LogEvent(startup, std::chrono::system_clock::now(), 1, "5", "A", "B");
     EXPECT_THAT(Prompt().errors, ElementsAre("Object variable or With block variable not set"));
 
-    // A step that fails does not stop the others: the row is kept without
-    // the sender that did not fit, and the failure is shown once.
-    Prompt().errors.clear();
-    LogEvent(startup, std::chrono::system_clock::now(), 1, "5", std::string(100, 'f'), "B");
-    EXPECT_THAT(Prompt().errors, SizeIs(1));
-    EXPECT_THAT(Events(), ElementsAre(ElementsAre(value(1), value("5"), value(), value("B"))));
+}
+
+TEST_F(EventLogTest, EveryTextIsCutToItsFieldSoTheRowStillSaysWhoSentIt) {
+    // The parties' fields hold 64 characters; "ñ" is one of them.
+    const std::string from = std::string(63, 'f') + "ñ" + "gh";
+    const std::string to = std::string(70, 't');
+    LogEvent(startup, std::chrono::system_clock::now(), 2, std::string(300, 'd'), from, to);
+    EXPECT_THAT(Events(), ElementsAre(ElementsAre(value(2), value(std::string(255, 'd')),
+                                                  value(std::string(63, 'f') + "ñ"), value(std::string(64, 't')))));
+    EXPECT_THAT(Prompt().errors, IsEmpty());
 }
 
 class RegroupStoreTest : public ConsoleDbTest {
@@ -108,11 +112,17 @@ TEST_F(RegroupStoreTest, SamePositionMovesTheExistingRow) {
     EXPECT_THAT(Regroups(), ElementsAre(R(26, 300, 2)));
 }
 
-TEST_F(RegroupStoreTest, SamePositionWithoutTheRowStoresNothingAndSaysNothing) {
+TEST_F(RegroupStoreTest, SamePositionWithoutTheRowStoresWhatTheRadioAcknowledged) {
+    // Another console ungrouped the member from group 27 meanwhile.
     Member(27, 300, 3);
     Pending(true, 27, 26, 300, 2);
-    EXPECT_FALSE(StoreRegroup(startup));
-    EXPECT_THAT(Regroups(), ElementsAre(R(27, 300, 3)));
+    EXPECT_TRUE(StoreRegroup(startup));
+    EXPECT_THAT(Regroups(), ElementsAre(R(26, 300, 2), R(27, 300, 3)));
+    // ... or put it into a third group there: the acknowledged group replaces it.
+    Member(28, 301, 2);
+    Pending(true, 27, 26, 301, 2);
+    EXPECT_TRUE(StoreRegroup(startup));
+    EXPECT_THAT(Regroups(), ElementsAre(R(26, 300, 2), R(27, 300, 3), R(26, 301, 2)));
     EXPECT_THAT(Prompt().errors, IsEmpty());
 }
 

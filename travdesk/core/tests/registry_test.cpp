@@ -1,5 +1,6 @@
 #include "core/registry.h"
 
+#include "automation/error.h"
 #include "core_testing/console_db_fixture.h"
 
 #include <gmock/gmock.h>
@@ -21,15 +22,21 @@ protected:
     }
 };
 
-TEST_F(RegistryTest, MissingKeyNullValueAndNoDatabaseGiveTheDefault) {
+TEST_F(RegistryTest, MissingKeyAndNullValueGiveTheDefault) {
     EXPECT_EQ(GetRegistryValue(startup, "subscriber_numbering", "MPT1343"), "MPT1343");
     Insert("tvd_registry", {{"Key", "subscriber_numbering"}, {"Value", "CORVANE"}});
     Insert("tvd_registry", {{"Key", "CVN_MODEL"}, {"Value", value()}});
     EXPECT_EQ(GetRegistryValue(startup, "subscriber_numbering", "MPT1343"), "CORVANE");
     EXPECT_EQ(GetRegistryValue(startup, "SUBSCRIBER_NUMBERING", "MPT1343"), "CORVANE");
     EXPECT_EQ(GetRegistryValue(startup, "CVN_MODEL", "-1"), "-1");
+    EXPECT_THAT(Prompt().errors, IsEmpty());
+}
+
+TEST_F(RegistryTest, AValueThatCannotBeReadIsTheCallersErrorNotTheDefault) {
+    Insert("tvd_registry", {{"Key", "subscriber_numbering"}, {"Value", "CORVANE"}});
     Session().failingCalls = 1;
-    EXPECT_EQ(GetRegistryValue(startup, "subscriber_numbering", "MPT1343"), "MPT1343");
+    EXPECT_THROW(GetRegistryValue(startup, "subscriber_numbering", "MPT1343"), trv::automation_error);
+    EXPECT_EQ(GetRegistryValue(startup, "subscriber_numbering", "MPT1343"), "CORVANE");
     EXPECT_THAT(Prompt().errors, IsEmpty());
 }
 
@@ -47,6 +54,21 @@ TEST_F(RegistryTest, SaveFailuresAreSilent) {
     SaveRegistryValue(startup, "on_off_duty", "1");
     SaveRegistryValue(startup, "x", std::string(300, 'v'));  // longer than the field
     EXPECT_THAT(Registry(), IsEmpty());
+    EXPECT_THAT(Prompt().errors, IsEmpty());
+}
+
+TEST_F(RegistryTest, CheckedSaveRaisesTheDatabaseFailure) {
+    SaveRegistryValueChecked(startup, "on_off_duty", "1");
+    EXPECT_THAT(Registry(), ElementsAre(ElementsAre(value("on_off_duty"), value("1"))));
+    try {
+        SaveRegistryValueChecked(startup, "x", std::string(300, 'v'));  // longer than the field
+        ADD_FAILURE() << "saved";
+    } catch (const trv::automation_error& e) {
+        EXPECT_THAT(e.description(), testing::HasSubstr("too small"));
+    }
+    Session().failingCalls = 1;
+    EXPECT_THROW(SaveRegistryValueChecked(startup, "on_off_duty", "0"), trv::automation_error);
+    EXPECT_THAT(Registry(), ElementsAre(ElementsAre(value("on_off_duty"), value("1"))));
     EXPECT_THAT(Prompt().errors, IsEmpty());
 }
 

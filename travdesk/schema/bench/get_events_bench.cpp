@@ -98,8 +98,8 @@ int main() {
 
         const char* parties[] = {"ALPHA", "zulu", "/0010001", "other"};
         auto t = clock_type::now();
-        ws->begin_trans();
         {
+            jet::transaction filling(*ws);
             auto event = db->open_table("event", jet::recordset_type::table, {false, true});
             for (int i = 0; i < rows; ++i) {
                 event.add_new();
@@ -110,8 +110,8 @@ int main() {
                 event.set_field("to_address", parties[(i + 1) % 4]);
                 event.update();
             }
+            filling.commit();
         }
-        ws->commit_trans();
         const double insert_s = seconds_since(t);
         std::printf("inserts through the engine: %d rows in %.2f s, %.0f rows/s\n", rows, insert_s, rows / insert_s);
 

@@ -64,7 +64,10 @@ public:
     query query_def(std::string_view name);
 
     // Program-constant SQL (never text from outside: values go in `params`,
-    // written ":name" in the SQL), opened read-only.
+    // written ":name" in the SQL), opened read-only. Refused: a statement
+    // that changes data ("... RETURNING" included) and one that reaches the
+    // workgroup (accounts are read through the workspace's calls only); the
+    // stored queries are held to the workgroup rule too.
     recordset open_sql(std::string_view sql, recordset_type type = recordset_type::forward_only,
                        const parameter_list& params = {});
 

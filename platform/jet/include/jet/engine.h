@@ -61,6 +61,16 @@ void create_database(const std::filesystem::path& path, std::string_view schema_
 void reset_password(const std::filesystem::path& workgroup, std::string_view user,
                     std::string_view new_password);
 
+// Whether `user` is a user of a workgroup file, read without a logon: for the
+// creation tool, before it asks for a password (missing file no_such_file,
+// a file not ours not_our_file).
+bool user_exists(const std::filesystem::path& workgroup, std::string_view user);
+
+// Refuses (invalid_name) an account name that a workgroup cannot hold:
+// empty, longer than 40 characters, with a blank at either end, or with a
+// control character.
+void check_account_name(std::string_view name);
+
 // Whether two account names are the same account: names compare without
 // regard to ASCII letter case, as the engine stores them.
 bool same_account_name(std::string_view a, std::string_view b) noexcept;
@@ -151,7 +161,11 @@ public:
     void new_password(std::string_view user, std::string_view old_password,
                       std::string_view new_password);
 
-    // Transactions over the open database and the workgroup; they nest.
+    // Transactions over the open database and the workgroup; they nest. The
+    // outermost level write-locks the database at once (its reads never have
+    // to become writes while another console writes); the workgroup is locked
+    // only from the first account change on, so other consoles keep logging
+    // on. A lock another console holds is waited for up to the busy time-out.
     void begin_trans();
     void commit_trans();
     void rollback();
@@ -161,6 +175,24 @@ public:
 
 private:
     std::unique_ptr<impl> p_;
+};
+
+// One level of a workspace transaction, begun on construction and rolled
+// back on destruction unless committed, so that no path leaves it open.
+class transaction {
+public:
+    explicit transaction(workspace& ws);
+    ~transaction();
+    transaction(const transaction&) = delete;
+    transaction& operator=(const transaction&) = delete;
+
+    // Commits this level; if that fails, the destructor still rolls it back.
+    void commit();
+
+private:
+    workspace& ws_;
+    int level_;  // the workspace's depth while this level is open
+    bool done_ = false;
 };
 
 }  // namespace trv::jet

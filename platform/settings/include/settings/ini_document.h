@@ -30,6 +30,7 @@ private:
         std::string value;
     };
     std::vector<line> lines_;
+    bool byte_order_mark_ = false;
 };
 
 // Names that can be stored: sections without "]", keys without "=", neither

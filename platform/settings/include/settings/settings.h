@@ -5,7 +5,9 @@
 //
 // Reading never fails: a missing file, section or key, an unreadable file or
 // an invalid name all give the default. Saving replaces the file atomically
-// (temporary file + rename) and throws std::runtime_error when it cannot.
+// (temporary file + rename) and throws std::runtime_error when it cannot, or
+// when the file is there but cannot be read (it is then left as it was). A
+// UTF-8 byte-order mark at the start of a file is read past and kept.
 //
 // Machine-wide values are read-only for the program and live in
 // /etc/travanto/<app>.ini with the same format.

@@ -17,6 +17,8 @@ class ISessionFiles;
 
 namespace travdesk::app {
 
+class NumberingPort;
+
 class ConsoleHost : public IStartupHost {
 public:
     explicit ConsoleHost(StartupState& state);
@@ -50,6 +52,7 @@ private:
     std::filesystem::path helpFile_;
     std::unique_ptr<console::IConsoleStore> store_;
     std::unique_ptr<console::IRadioPort> radio_;
+    std::unique_ptr<NumberingPort> numbering_;
     std::unique_ptr<console::winMain> window_;
     // What the settings form edits, and the password form, which the host
     // unloads itself (the settings form is the state's).

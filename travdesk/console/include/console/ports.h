@@ -41,6 +41,18 @@ public:
     virtual void StartCall(const std::string& strRecep, bool fEmer, bool fPrior, bool fAllowTalk) = 0;
 };
 
+// The numbering dialogs and the own-numbering diagnostics window, which the
+// administration dialogs provide.
+class INumberingPort {
+public:
+    virtual ~INumberingPort() = default;
+    virtual void SelectNumbering() = 0;
+    // "MPT1343" the fleet plan, "CORVANE" the CVN parameters, anything else nothing.
+    virtual void ConfigureNumbering(const std::string& numberingClass) = 0;
+    virtual void ShowDiagnostics() = 0;  // without blocking
+    virtual IDiagnosticsView& DiagnosticsView() = 0;
+};
+
 // One row of table `status`; a description that can't be read is empty.
 struct StatusRow {
     std::int32_t code = 0;

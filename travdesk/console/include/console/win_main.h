@@ -37,6 +37,7 @@ struct WinMainDeps {
     IRadioPort* radio = nullptr;
     IConsoleStore* store = nullptr;
     IListsPort* lists = nullptr;                 // none: the lists are not there yet
+    INumberingPort* numbering = nullptr;         // none: the numbering commands do nothing
     std::function<void()> beep;                  // default: the desktop's beep
     std::function<void()> unloadAll;             // the core's shut-down
     LogCalendar calendar = LocalCalendar();
@@ -69,7 +70,7 @@ public:
     ITalkgroupTree& TalkgroupTree() override { return lists_; }
     IIndividualsList& IndividualsList() override { return lists_; }
     IScadaView& ScadaView() override { return scada_; }
-    IDiagnosticsView& DiagnosticsView() override { return diagnostics_; }
+    IDiagnosticsView& DiagnosticsView() override;
 
     // Send panel
     void SelectMessageType(const QString& key);
@@ -108,6 +109,8 @@ private:
     void RadioQuery(std::int32_t text, void (IRadioPort::*ask)());
     void LogLineCommand();
     void PanelDoubleClicked(const QString& key);
+    void ShowDiagnostics();
+    void NumberingCommand(const std::function<void(INumberingPort&)>& open);
     bool SearchSelectedList(const std::string& text);
     QString SelectedTabKey() const;
 

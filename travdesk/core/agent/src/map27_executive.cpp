@@ -120,9 +120,15 @@ void Map27Executive::Disconnect() {
     control_->Disconnect();
 }
 
-void Map27Executive::AskOperatingCondition() { control_->AskRadio(kAskOperatingCondition); }
-void Map27Executive::AskNumbering() { control_->AskRadio(kAskNumbering); }
-void Map27Executive::AskNetworkInfo() { control_->AskRadio(kAskNetworkInfo); }
+// The control answers False when the data link refused the query (busy, or
+// not ready): the query never left, and the caller must hear of it.
+void Map27Executive::AskRadio(std::int16_t reason) {
+    if (!control_->AskRadio(reason)) RaiseAppError(txt::message_failed);
+}
+
+void Map27Executive::AskOperatingCondition() { AskRadio(kAskOperatingCondition); }
+void Map27Executive::AskNumbering() { AskRadio(kAskNumbering); }
+void Map27Executive::AskNetworkInfo() { AskRadio(kAskNetworkInfo); }
 
 // --- serial settings ---
 

@@ -43,7 +43,7 @@ void FakeControl::SetGroupName(std::int16_t p, std::int16_t i, std::int16_t pos,
 }
 bool FakeControl::AskRadio(std::int16_t r) {
     Record("AskRadio(" + std::to_string(r) + ")");
-    return true;
+    return askAccepted;
 }
 void FakeControl::SendStatus(std::int16_t p, std::int16_t i, std::int16_t s) {
     Record("SendStatus(" + Args({p, i, s}) + ")");

@@ -27,6 +27,7 @@ class FakeControl : public IMap27Control {
 public:
     std::vector<std::string> calls;
     bool failing = false;
+    bool askAccepted = true;  // what AskRadio answers: false when the data link refuses the query
     std::vector<Map27EventSink*> listeners;
     std::int16_t prefix = 0, ident = 0;
 

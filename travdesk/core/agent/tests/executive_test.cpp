@@ -44,6 +44,19 @@ TEST_F(Executive, ANumberingTheLibraryDoesNotOfferFailsConnectWithText205) {
     EXPECT_EQ(Control().Calls(), "");
 }
 
+TEST_F(Executive, ANumberingThatCannotBeReadFailsConnectWithTheDatabasesDescription) {
+    SetRegistry("subscriber_numbering", "CORVANE");
+    Session().failingCalls = 1;
+    try {
+        Exec().Connect();
+        FAIL() << "connected";
+    } catch (const trv::automation_error& e) {
+        EXPECT_EQ(e.number(), kErrObjectNotSet);
+        EXPECT_FALSE(e.description().empty());
+    }
+    EXPECT_EQ(Control().Calls(), "") << "the radio is not connected with a numbering guessed";
+}
+
 TEST_F(Executive, AnUnconfiguredNumberingFailsLoadFleetDataWithText204AndOthersPassThrough) {
     ConnectAndForget();
     const auto numberOf = [&] {
@@ -61,6 +74,29 @@ TEST_F(Executive, AnUnconfiguredNumberingFailsLoadFleetDataWithText204AndOthersP
     Translator().configureFails = 201;
     EXPECT_EQ(numberOf(), 201u);
     EXPECT_EQ(Control().Calls(), "") << "the link stays open";
+}
+
+TEST_F(Executive, ARadioQueryTheDataLinkRefusesReachesTheCaller) {
+    ConnectAndForget();
+    Control().askAccepted = false;
+    const std::pair<const char*, void (Map27Executive::*)()> queries[] = {
+        {"AskRadio(3)", &Map27Executive::AskOperatingCondition},
+        {"AskRadio(1)", &Map27Executive::AskNumbering},
+        {"AskRadio(4)", &Map27Executive::AskNetworkInfo},
+    };
+    for (const auto& [call, ask] : queries) {
+        SCOPED_TRACE(call);
+        Control().calls.clear();
+        try {
+            (Exec().*ask)();
+            ADD_FAILURE() << "a refused query passed for sent";
+        } catch (const trv::automation_error& e) {
+            EXPECT_EQ(e.description(), LoadResString(2202));
+        }
+        EXPECT_EQ(Control().Calls(), call);
+    }
+    Control().askAccepted = true;
+    EXPECT_NO_THROW(Exec().AskNumbering());
 }
 
 TEST_F(Executive, TextEscapesAreExpandedForSendingAndLoggingWhenThePreferenceIsOn) {

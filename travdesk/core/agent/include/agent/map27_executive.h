@@ -73,6 +73,7 @@ public:
 
 private:
     travnum::IAddressTranslator& Translator() const;
+    void AskRadio(std::int16_t reason);
     bool RefuseWhenBusy(std::int32_t busyText);
     std::optional<travnum::TMap27Address> PlainAddress(const std::string& strAddress);
     // Looks the recipient up, prepares the window with the caption and

@@ -1,0 +1,169 @@
+// Several consoles on one database and workgroup at the same moment, each a
+// process of its own: row writes and logons lose nothing to another's lock,
+// and account rules hold when two administrators act at once.
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "jet/error.h"
+#include "jet_fixture.h"
+
+namespace trv::jet {
+namespace {
+
+using test::admin_name;
+using test::admin_password;
+using test::kind_of;
+using test::logon;
+using test::user_name;
+using test::user_password;
+
+// Runs `work` in `count` child processes released at the same moment; the
+// result is each child's exit status (its own report, 0 to 125).
+std::vector<int> run_together(int count, const std::function<int(int index)>& work) {
+    int gate[2];
+    if (pipe(gate) != 0) throw std::runtime_error("pipe");
+    std::vector<pid_t> children;
+    for (int i = 0; i < count; ++i) {
+        const pid_t pid = fork();
+        if (pid < 0) throw std::runtime_error("fork");
+        if (pid == 0) {
+            close(gate[1]);
+            char c;
+            if (read(gate[0], &c, 1) < 0) _exit(126);  // returns 0 when the parent opens the gate
+            int result = 125;
+            try {
+                result = std::clamp(work(i), 0, 125);
+            } catch (...) {
+            }
+            _exit(result);
+        }
+        children.push_back(pid);
+    }
+    close(gate[0]);
+    close(gate[1]);
+    std::vector<int> results;
+    for (pid_t pid : children) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        results.push_back(WIFEXITED(status) ? WEXITSTATUS(status) : 127);
+    }
+    return results;
+}
+
+long item_count(database& db) {
+    auto rs = db.open_sql("SELECT count(*) AS c FROM item");
+    return static_cast<long>(rs.field("c").as_integer());
+}
+
+void add_item(database& db, const std::string& code) {
+    auto rs = db.open_table("item");
+    rs.add_new();
+    rs.set_field("code", code);
+    rs.update();
+}
+
+class concurrency_test : public test::files_test {};
+
+TEST_F(concurrency_test, a_row_transaction_leaves_the_workgroup_to_other_consoles) {
+    auto writer = logon(f.workgroup, user_name, user_password);
+    auto db = writer->open_database(f.database);
+    transaction t(*writer);
+    add_item(*db, "A1");
+    // Meanwhile another console logs on and changes an account at once.
+    auto admin = logon(f.workgroup, admin_name, admin_password);
+    EXPECT_NO_THROW(admin->open_database(f.database));
+    EXPECT_NO_THROW(admin->create_user("carl", "CARLPID00001", "c-pw"));
+    t.commit();
+    EXPECT_EQ(item_count(*db), 1);
+}
+
+// Whether another program could start writing `file` at once (no waiting).
+bool writable_now(const std::filesystem::path& file) {
+    sqlite3* raw = nullptr;
+    sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    const bool free = sqlite3_exec(raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(raw);
+    return free;
+}
+
+TEST_F(concurrency_test, a_transaction_locks_the_database_at_once_and_the_workgroup_only_for_accounts) {
+    auto ws = logon(f.workgroup, admin_name, admin_password);
+    auto db = ws->open_database(f.database);
+    transaction t(*ws);
+    // Taken at the start, so no later read has to become a write while
+    // another console writes.
+    EXPECT_FALSE(writable_now(f.database));
+    EXPECT_TRUE(writable_now(f.workgroup));
+    ws->create_group("Crew", "CREWPID00001");
+    EXPECT_FALSE(writable_now(f.workgroup));
+    t.commit();
+    EXPECT_TRUE(writable_now(f.database));
+    EXPECT_TRUE(writable_now(f.workgroup));
+}
+
+// Each child: a console that logs on, writes `transactions` rows in short
+// transactions and logs on again now and then; reports its refused calls.
+int write_rows(const test::files& f, int index, int transactions) {
+    int refused = 0;
+    auto ws = logon(f.workgroup, user_name, user_password);
+    auto db = ws->open_database(f.database);
+    for (int i = 0; i < transactions; ++i) {
+        try {
+            transaction t(*ws);
+            add_item(*db, std::to_string(index) + "-" + std::to_string(i));
+            t.commit();
+            if (i % 20 == 0) logon(f.workgroup, admin_name, admin_password)->close();
+        } catch (const jet_error&) {
+            ++refused;
+        }
+    }
+    ws->close();
+    return refused;
+}
+
+TEST_F(concurrency_test, four_consoles_writing_at_once_lose_no_row) {
+    constexpr int consoles = 4;
+    constexpr int transactions = 300;
+    const auto refused = run_together(consoles, [&](int i) { return write_rows(f, i, transactions); });
+    EXPECT_EQ(refused, std::vector<int>(consoles, 0));
+    auto ws = logon(f.workgroup, admin_name, admin_password);
+    EXPECT_EQ(item_count(*ws->open_database(f.database)), consoles * transactions);
+}
+
+// Two administrators remove each other from "Admins" at the same moment,
+// round after round: exactly one of them must be refused each time.
+TEST_F(concurrency_test, two_administrators_cannot_both_leave_admins) {
+    {
+        auto ws = logon(f.workgroup, admin_name, admin_password);
+        ws->add_to_group(user_name, "Admins");
+    }
+    const std::string names[] = {admin_name, user_name};
+    const std::string passwords[] = {admin_password, user_password};
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const auto results = run_together(2, [&](int i) {
+            auto ws = logon(f.workgroup, names[i], passwords[i]);
+            const errc got = kind_of([&] { ws->remove_from_group(names[1 - i], "Admins"); });
+            return got == errc{} ? 0 : got == errc::last_admin || got == errc::no_permission ? 1 : 2;
+        });
+        ASSERT_EQ(results[0] + results[1], 1) << results[0] << " " << results[1];
+        const int stayed = results[0] == 0 ? 0 : 1;
+        auto survivor = logon(f.workgroup, names[stayed], passwords[stayed]);
+        ASSERT_EQ(survivor->users_of_group("Admins"), std::vector<std::string>{names[stayed]});
+        survivor->add_to_group(names[1 - stayed], "Admins");
+    }
+}
+
+}  // namespace
+}  // namespace trv::jet
