@@ -11,26 +11,6 @@ namespace travdesk::admin::accounts_test {
 
 namespace jet = trv::jet;
 
-std::vector<std::string> RecordingPrompt::Texts(const std::string& kind) const {
-    std::vector<std::string> texts;
-    for (const auto& s : shown)
-        if (s.kind == kind) texts.push_back(s.text);
-    return texts;
-}
-
-void RecordingPrompt::Show(const std::string& kind, const std::string& text) {
-    shown.push_back({kind, text});
-    if (whileShowing) whileShowing();
-}
-
-bool RecordingPrompt::Ask(const std::string& kind, const std::string& text) {
-    Show(kind, text);
-    if (answers.empty()) return true;
-    const bool yes = answers.front();
-    answers.pop_front();
-    return yes;
-}
-
 namespace {
 
 class AnsweringWindow : public trv::dbkeeper::logon_window {

@@ -8,6 +8,7 @@
 #include "dbkeeper/db_session.h"
 #include "jet/database.h"
 #include "jet/engine.h"
+#include "recording_prompt.h"
 #include "testsupport/temp_home.h"
 
 #include <gtest/gtest.h>
@@ -26,29 +27,7 @@ inline constexpr const char* kAdminPassword = "boss pass";
 inline constexpr const char* kOperator = "ann";
 inline constexpr const char* kOperatorPassword = "ann pass";
 
-class RecordingPrompt : public IPrompt {
-public:
-    struct Shown {
-        std::string kind;  // "error", "critical", "inform", "confirm"
-        std::string text;
-    };
-    std::vector<Shown> shown;
-    std::deque<bool> answers;           // confirmations in turn; Yes once they run out
-    std::function<void()> whileShowing; // runs inside every prompt, as its event loop would
-
-    bool Confirm(const std::string& s) override { return Ask("confirm", s); }
-    bool CriticalConfirm(const std::string& s) override { return Ask("confirm", s); }
-    void ShowError(const std::string& s) override { Show("error", s); }
-    void ShowCriticalError(const std::string& s) override { Show("critical", s); }
-    void Inform(const std::string& s) override { Show("inform", s); }
-    void SetCaption(const std::string&) override {}
-
-    std::vector<std::string> Texts(const std::string& kind) const;
-
-private:
-    void Show(const std::string& kind, const std::string& text);
-    bool Ask(const std::string& kind, const std::string& text);
-};
+using test::RecordingPrompt;
 
 // File dialogs of the session, answered from a list (none: cancelled).
 struct FileAnswers {

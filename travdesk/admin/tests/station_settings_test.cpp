@@ -136,7 +136,7 @@ TEST_F(SettingsTest, ACancelledFileChoiceKeepsTheBoxQuietly) {
 TEST_F(SettingsTest, AFileNotChosenOnOpeningIsShownAndTheDialogHides) {
     Session().SystemDb("");
     auto& d = Opened();
-    EXPECT_THAT(Prompt().Texts("critical"), ElementsAre(LoadResString(2241)));
+    EXPECT_THAT(Prompt().Texts("critical-error"), ElementsAre(LoadResString(2241)));
     QApplication::processEvents();
     EXPECT_FALSE(d.isVisible());
 }
@@ -151,15 +151,15 @@ TEST_F(SettingsTest, AnUnstorableValueIsShownBeforeAnythingIsStored) {
         const auto kept = box->text();
         box->setText("/srv/a\nb.mdw");
         d.cmdSave->click();
-        ASSERT_EQ(Prompt().Texts("critical").size(), 1u);
-        EXPECT_THAT(Prompt().Texts("critical")[0], ::testing::HasSubstr("line break"));
+        ASSERT_EQ(Prompt().Texts("critical-error").size(), 1u);
+        EXPECT_THAT(Prompt().Texts("critical-error")[0], ::testing::HasSubstr("line break"));
         EXPECT_TRUE(d.isVisible());
         box->setText(kept);
     }
     Prompt().shown.clear();
     d.cmbPort->setEditText("COM3\n");
     d.cmdSave->click();
-    EXPECT_EQ(Prompt().Texts("critical").size(), 1u);
+    EXPECT_EQ(Prompt().Texts("critical-error").size(), 1u);
     EXPECT_EQ(serial_.saves, 0);
     EXPECT_TRUE(GetBeepNotify());
     EXPECT_EQ(Session().SystemDb(), WorkgroupFile().string());

@@ -76,6 +76,7 @@ protected:
                                                        [this](std::string_view p) { return Session().MakeGuidString(p); });
         faulty_ = faulty.get();
         faultyOwned_ = std::move(faulty);
+        Prompt().answers.assign(8, true);  // the operator answers Yes unless a test says otherwise
     }
 
     // Loaded at the first use, so a test can change the files first.
@@ -186,7 +187,7 @@ TEST_F(UserManagerTest, AFaultAtAnyStepOfAddLeavesNothingAndIsShownAfterTheRollb
         Dialog().cmdAddUser->click();
         Faulty().failAt = 0;
 
-        EXPECT_THAT(Prompt().Texts("critical"), ElementsAre("step " + std::to_string(step) + " failed"));
+        EXPECT_THAT(Prompt().Texts("critical-error"), ElementsAre("step " + std::to_string(step) + " failed"));
         EXPECT_EQ(watched.depth, 0);
         EXPECT_TRUE(watched.othersCouldWrite);
         EXPECT_EQ(Session().Ws()->transaction_depth(), 0);
@@ -207,7 +208,7 @@ TEST_F(UserManagerTest, AddWithNoGroupChosenFailsAtTheGroupAndIsUndone) {
     FillNewUser("carl", "", "carl pass", "carl pass");
     Dialog().cmbGroup->setCurrentIndex(-1);
     Dialog().cmdAddUser->click();
-    EXPECT_EQ(Prompt().Texts("critical").size(), 1u);
+    EXPECT_EQ(Prompt().Texts("critical-error").size(), 1u);
     EXPECT_THAT(UserNames(), ElementsAre(kAdmin, kOperator));
     EXPECT_THAT(ProfileRows(), ElementsAre("ann|ANN1|on|dr", "boss|HQ|off|-"));
 }
@@ -267,7 +268,7 @@ TEST_F(UserManagerTest, ApplyFailingAfterTheProfileChangedRollsItBack) {
     Faulty().failRemove = true;
     auto& watched = WatchPrompts();
     Dialog().cmdApply->click();
-    EXPECT_THAT(Prompt().Texts("critical"), ElementsAre("membership store failed"));
+    EXPECT_THAT(Prompt().Texts("critical-error"), ElementsAre("membership store failed"));
     EXPECT_EQ(watched.depth, 0);
     EXPECT_TRUE(watched.othersCouldWrite);
     EXPECT_THAT(ProfileRows(), ElementsAre("ann|ANN1|on|dr", "boss|HQ|off|-"));
@@ -286,7 +287,7 @@ TEST_F(UserManagerTest, ApplyOnAUserOnlyInUsersFailsAtTheOldGroupAndChangesNothi
     Dialog().txtCallSign->setText("ANN2");
     Dialog().cmbGroup->setCurrentIndex(Dialog().cmbGroup->findText("Operators"));
     Dialog().cmdApply->click();
-    EXPECT_EQ(Prompt().Texts("critical").size(), 1u);
+    EXPECT_EQ(Prompt().Texts("critical-error").size(), 1u);
     EXPECT_THAT(GroupsOf(kOperator), ElementsAre("Users"));
     EXPECT_THAT(ProfileRows(), ElementsAre("ann|ANN1|on|dr", "boss|HQ|off|-"));
 }
@@ -296,16 +297,16 @@ TEST_F(UserManagerTest, TheLastAdministratorCanBeNeitherMovedNorDeleted) {
     Dialog().cmdModify->click();
     Dialog().cmbGroup->setCurrentIndex(Dialog().cmbGroup->findText("Operators"));
     Dialog().cmdApply->click();
-    ASSERT_EQ(Prompt().Texts("critical").size(), 1u);
-    EXPECT_EQ(Prompt().Texts("critical")[0], "The last member of the Admins group cannot be removed.");
+    ASSERT_EQ(Prompt().Texts("critical-error").size(), 1u);
+    EXPECT_EQ(Prompt().Texts("critical-error")[0], "The last member of the Admins group cannot be removed.");
     EXPECT_THAT(GroupsOf(kAdmin), ElementsAre("Admins", "Users"));
     Dialog().cmdCancelUser->click();
 
     Prompt().shown.clear();
     Select(kAdmin);
     Dialog().cmdDel->click();
-    EXPECT_THAT(Prompt().Texts("confirm"), ElementsAre(Text(2261)));
-    EXPECT_THAT(Prompt().Texts("critical"), ElementsAre("The last member of the Admins group cannot be removed."));
+    EXPECT_THAT(Prompt().Texts("critical-confirm"), ElementsAre(Text(2261)));
+    EXPECT_THAT(Prompt().Texts("critical-error"), ElementsAre("The last member of the Admins group cannot be removed."));
     EXPECT_THAT(UserNames(), ElementsAre(kAdmin, kOperator));
     EXPECT_THAT(ProfileRows(), ElementsAre("ann|ANN1|on|dr", "boss|HQ|off|-"));
     EXPECT_NE(Row(kAdmin), nullptr);
@@ -313,7 +314,7 @@ TEST_F(UserManagerTest, TheLastAdministratorCanBeNeitherMovedNorDeleted) {
 
 TEST_F(UserManagerTest, DeleteRemovesAccountAndProfileOnYesOnly) {
     Select(kOperator);
-    Prompt().answers = {false};
+    Prompt().answers = {false, true};
     Dialog().cmdDel->click();
     EXPECT_THAT(UserNames(), ElementsAre(kAdmin, kOperator));
 
@@ -328,7 +329,7 @@ TEST_F(UserManagerTest, DeleteOfARowGoneElsewhereEndsSilently) {
     Select(kOperator);
     RawSql("DELETE FROM user_profile WHERE UserName = 'ann'");
     Dialog().cmdDel->click();
-    EXPECT_THAT(Prompt().Texts("critical"), IsEmpty());
+    EXPECT_THAT(Prompt().Texts("critical-error"), IsEmpty());
     EXPECT_THAT(UserNames(), ElementsAre(kAdmin, kOperator));
     EXPECT_NE(Row(kOperator), nullptr);
 }
@@ -344,7 +345,7 @@ TEST_F(UserManagerTest, ResetSetsThePasswordTypedTwice) {
     d.txtPass[0]->setText("fresh one");
     d.txtPass[1]->setText("fresh one");
     d.cmdResetPassword->click();
-    EXPECT_THAT(Prompt().Texts("confirm"), ElementsAre(Text(2267)));
+    EXPECT_THAT(Prompt().Texts("critical-confirm"), ElementsAre(Text(2267)));
     EXPECT_THAT(Prompt().Texts("inform"), ElementsAre(Text(2268)));
     EXPECT_EQ(StatusText(), Text(2268));
     EXPECT_TRUE(CanLogOn(kOperator, "fresh one"));
@@ -358,7 +359,7 @@ TEST_F(UserManagerTest, ResetRefusesDifferingOrEmptyEntries) {
         const char* first;
         const char* second;
         const char* kind;
-    } cases[] = {{"fresh one", "fresh One", "error"}, {"", "", "critical"}};
+    } cases[] = {{"fresh one", "fresh One", "error"}, {"", "", "critical-error"}};
     Select(kOperator);
     auto& d = Dialog();
     d.cmdModify->click();
@@ -388,7 +389,7 @@ TEST_F(UserManagerTest, UnlogClearsTheMarkOfALoggedOnUserOnly) {
 
     Select(kOperator);
     Dialog().cmdUnlog->click();
-    EXPECT_THAT(Prompt().Texts("confirm"), ElementsAre(Text(2269)));
+    EXPECT_THAT(Prompt().Texts("critical-confirm"), ElementsAre(Text(2269)));
     EXPECT_THAT(ProfileRows(), ElementsAre("ann|ANN1|off|dr", "boss|HQ|off|-"));
     EXPECT_EQ(Row(kOperator)->text(2).toStdString(), Text(2264));
     EXPECT_EQ(StatusText(), Text(2270));
@@ -398,7 +399,7 @@ TEST_F(UserManagerTest, UnlogOfARowGoneElsewhereChangesNothing) {
     Select(kOperator);
     RawSql("DELETE FROM user_profile WHERE UserName = 'ann'");
     Dialog().cmdUnlog->click();
-    EXPECT_THAT(Prompt().Texts("critical"), IsEmpty());
+    EXPECT_THAT(Prompt().Texts("critical-error"), IsEmpty());
     EXPECT_EQ(Row(kOperator)->text(2).toStdString(), Text(2263));
 }
 
@@ -430,7 +431,7 @@ TEST_F(UserManagerTest, ItemKeysCarryTheProfileId) {
     EXPECT_EQ(Row("k255")->text(3), "");
     Select("k255");
     Dialog().cmdUnlog->click();
-    EXPECT_THAT(Prompt().Texts("confirm"), ElementsAre(Text(2269)));
+    EXPECT_THAT(Prompt().Texts("critical-confirm"), ElementsAre(Text(2269)));
     EXPECT_EQ(StatusText(), Text(2270));
     EXPECT_THAT(ProfileRows(), ElementsAre("ann|ANN1|on|dr", "boss|HQ|off|-", "k255||off|-", "k26||on|-"));
 }
