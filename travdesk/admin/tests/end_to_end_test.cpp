@@ -77,9 +77,20 @@ TEST_F(FleetPlanOverTheLink, AnAdministratorAddsTheRadiosFleetsAndTheNumberingTa
     form.show();
     const auto text = [&](const char* name) { return Child<QLineEdit>(form, name).text().toStdString(); };
 
-    Child<QPushButton>(form, "cmdAskUnitNumbering").click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !text("txtMaxIdent").empty(); }, kBoundMs))
-        << testing::PrintToString(Prompt().shown);
+    // The data link holds one unacknowledged message at a time: a query while the
+    // radio still owes an acknowledgement is refused, and the operator asks again.
+    const auto askUntilAnswered = [&](const char* button, const char* field) {
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            Prompt().shown.clear();
+            Child<QPushButton>(form, button).click();
+            (void)QTest::qWaitFor([&] { return !text(field).empty() || !Prompt().shown.empty(); }, kBoundMs);
+            if (!text(field).empty()) return true;
+            QTest::qWait(10);
+        }
+        return false;
+    };
+
+    ASSERT_TRUE(askUntilAnswered("cmdAskUnitNumbering", "txtMaxIdent")) << testing::PrintToString(Prompt().shown);
     EXPECT_TRUE(Child<QRadioButton>(form, "optInd").isChecked());
     EXPECT_EQ(text("txtPrefix1343"), "201");
     EXPECT_EQ(text("txtFleetNum"), "2500");
@@ -87,9 +98,7 @@ TEST_F(FleetPlanOverTheLink, AnAdministratorAddsTheRadiosFleetsAndTheNumberingTa
     EXPECT_EQ(text("txtFleetName"), "Units2012500");
     Child<QPushButton>(form, "cmdSave").click();
 
-    Child<QPushButton>(form, "cmdAskGrpNumbering").click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !text("txtBaseIdent").empty(); }, kBoundMs))
-        << testing::PrintToString(Prompt().shown);
+    ASSERT_TRUE(askUntilAnswered("cmdAskGrpNumbering", "txtBaseIdent")) << testing::PrintToString(Prompt().shown);
     EXPECT_TRUE(Child<QRadioButton>(form, "optGrp").isChecked());
     EXPECT_EQ(text("txtFleetNum"), "2050");
     EXPECT_EQ(text("txtFleetSize"), "");

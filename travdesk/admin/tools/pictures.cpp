@@ -6,16 +6,20 @@
 // dialog over the scratch objects and fills it the way a user would see it.
 #include "admin/about.h"
 #include "admin/fleet_plan_table.h"
+#include "admin/frm_address_editor.h"
+#include "admin/frm_address_manager.h"
 #include "admin/frm_corvane_settings.h"
 #include "admin/frm_fleet_plan.h"
 #include "admin/frm_num_info_diagnostics.h"
 #include "admin/frm_select_numbering.h"
+#include "admin/frm_status_editor.h"
 #include "admin/numbering_ports.h"
 #include "admin/own_password.h"
 #include "admin/station_settings.h"
 #include "admin/user_manager.h"
 #include "agent/map27_control.h"
 #include "console_db/schema.h"
+#include "core/modmain.h"
 #include "core/objects.h"
 #include "jet/database.h"
 #include "jet/engine.h"
@@ -28,6 +32,8 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
 
 #include <cstdio>
 #include <functional>
@@ -102,7 +108,32 @@ private:
     NumberingOnlyControl control_;
 };
 
-// A console database in a scratch folder, with a small fleet plan.
+class IdleMainWindow : public IMainWindowCalls {
+public:
+    void ReloadGrps(const std::string&) override {}
+    void ReloadInds(const std::optional<std::string>&) override {}
+    void LoadStati() override {}
+};
+
+class ScratchSession : public IDbSession {
+public:
+    ScratchSession(std::shared_ptr<jet::workspace> ws, std::shared_ptr<jet::database> db)
+        : ws_(std::move(ws)), db_(std::move(db)) {}
+    void SetAppName(const std::string&) override {}
+    void SetSessionName(const std::string&) override {}
+    void LogonGui(bool, bool) override {}
+    void Logout() override {}
+    bool IsMemberOf(const std::string&) override { return true; }
+    jet::workspace* Ws() override { return ws_.get(); }
+    jet::database* Db() override { return db_.get(); }
+
+private:
+    std::shared_ptr<jet::workspace> ws_;
+    std::shared_ptr<jet::database> db_;
+};
+
+// A console database in a scratch folder, with a small fleet plan, a few
+// directory entries and status codes; a start-up state with its session.
 class ScratchDatabase {
 public:
     explicit ScratchDatabase(const QString& folder) {
@@ -120,12 +151,24 @@ public:
         AddFleet("Units2012001", 1, 2, 1, 2, 71, "Patrol cars");
         AddFleet("Units2052012", 1, 3, 5, 24, 223, "Ambulances and fire engines");
         AddFleet("Groups2012100", 2, 2, 1, 200, 209, {});
+        AddAddress("AMBULANCE_12", "2052500212", 1, true, "Paramedic Ann Lee", {});
+        AddAddress("BASE", "2052500200", 1, false, "Control Room", {});
+        AddAddress("FIRE_NORTH", "2053000905", 2, false, {}, 1);
+        AddAddress("ALL_UNITS", "2053000990", 2, true, {}, 4);
+        AddAddress("PHONE_DESK", "01234567", 1, false, "Switchboard", {});
+        AddStatus(0, "Free", "Go ahead");
+        AddStatus(1, "On duty", "Start shift");
+        AddStatus(2, "Off duty", "End shift");
+        AddStatus(5, "On my way", "Come back to base");
+        state_.TheDbSession = std::make_unique<ScratchSession>(ws_, db_);
+        state_.ThePrompt = std::make_unique<QuietPrompt>();
     }
     ~ScratchDatabase() {
         db_->close();
         ws_->close();
     }
     jet::database& Db() { return *db_; }
+    const StartupState& State() const { return state_; }
 
 private:
     void AddFleet(const char* name, int type, int digits, std::int16_t prefix, std::int16_t base, std::int16_t max,
@@ -134,10 +177,33 @@ private:
         table.Add({name, type, digits, prefix, base, max, notes});
         table.Close();
     }
+    void AddAddress(const char* callsign, const char* ident, int type, bool dynamic, const jet::value& name,
+                    const jet::value& pos) {
+        auto rs = db_->open_table("address");
+        rs.add_new();
+        rs.set_field("callsign", callsign);
+        rs.set_field("IDENT", ident);
+        rs.set_field("Type", type);
+        rs.set_field("dynamic", dynamic);
+        rs.set_field("Name", name);
+        rs.set_field("default_pos", pos);
+        rs.update();
+        rs.close();
+    }
+    void AddStatus(int code, const char* in, const char* out) {
+        auto rs = db_->open_table("status");
+        rs.add_new();
+        rs.set_field("status_code", code);
+        rs.set_field("in_desc", in);
+        rs.set_field("out_desc", out);
+        rs.update();
+        rs.close();
+    }
 
     jet::engine engine_;
     std::shared_ptr<jet::workspace> ws_;
     std::shared_ptr<jet::database> db_;
+    StartupState state_;
 };
 
 // Accounts and station: a workgroup with a few operators and their profiles,
@@ -229,6 +295,8 @@ struct Scratch {
     UserSite& users;
     StationFiles files;
     StationSerial serial;
+    IdleMainWindow mainWindow{};
+    FullAddressMaker asTyped = [](const std::string& raw) { return raw; };
 };
 
 // The user manager with the second user selected, after the given buttons.
@@ -247,6 +315,20 @@ bool Save(QWidget& w, const QString& file) {
     const bool ok = w.grab().save(file);
     std::printf("%s %s\n", ok ? "saved" : "could not save", qPrintable(file));
     w.hide();
+    return ok;
+}
+
+// A modal dialog that a call opens: saved once it is up, then closed.
+bool SaveModal(const QString& file, const std::function<void()>& open) {
+    bool ok = false;
+    QTimer::singleShot(100, qApp, [&] {
+        auto* w = QApplication::activeModalWidget();
+        if (!w) return;
+        ok = w->grab().save(file);
+        std::printf("%s %s\n", ok ? "saved" : "could not save", qPrintable(file));
+        w->close();
+    });
+    open();
     return ok;
 }
 
@@ -305,11 +387,42 @@ int main(int argc, char** argv) {
                                                              "Travanto", 1, 0, 0});
          }},
         // Directory.
+        {"address-directory",
+         [](Scratch& s) {
+             auto w = std::make_unique<frmAddressManager>(s.database.State(), s.mainWindow, s.asTyped);
+             w->ReloadDir();
+             auto* list = w->findChild<QTreeWidget*>("lvDir");
+             list->setCurrentItem(list->topLevelItem(1));
+             return w;
+         }},
+        {"status-editor",
+         [](Scratch& s) {
+             auto w = std::make_unique<frmStatusEditor>(s.database.State(), s.mainWindow);
+             w->Load();
+             return w;
+         }},
     };
     bool ok = true;
     for (const auto& [name, make] : pictures) {
         auto w = make(scratch);
         ok = Save(*w, folder.filePath(QString("admin-%1.png").arg(name))) && ok;
     }
+    // The address record editor is modal: an individual, a talkgroup, a new talkgroup.
+    frmAddressManager directory(database.State(), scratch.mainWindow, scratch.asTyped);
+    directory.ReloadDir();
+    auto* list = directory.findChild<QTreeWidget*>("lvDir");
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        const auto* item = list->topLevelItem(i);
+        if (item->text(0) != "AMBULANCE_12" && item->text(0) != "ALL_UNITS") continue;
+        const auto kind = item->data(0, Qt::UserRole + 1).toString();
+        ok = SaveModal(folder.filePath(QString("admin-address-editor-%1.png").arg(kind)), [&] {
+            frmAddressEditor editor(database.State(), scratch.asTyped, {});
+            editor.EditAddress(*item);
+        }) && ok;
+    }
+    ok = SaveModal(folder.filePath("admin-address-editor-new-talkgroup.png"), [&] {
+        frmAddressEditor editor(database.State(), scratch.asTyped, {});
+        editor.AddTalkgroup();
+    }) && ok;
     return ok ? 0 : 1;
 }

@@ -6,6 +6,7 @@
 #include "admin/own_password.h"
 #include "admin/station_settings.h"
 #include "admin/user_manager.h"
+#include "app/admin_windows.h"
 #include "agent/create_executive.h"
 #include "agent/map27_executive.h"
 #include "agent/radio_control.h"
@@ -18,6 +19,7 @@
 #include "core/texts.h"
 #include "dbkeeper/db_session.h"
 #include "forms/guarded.h"
+#include "forms/unload.h"
 #include "jet/database.h"
 #include "stringsource/string_source.h"
 #include "trvg/gui_aid.h"
@@ -166,28 +168,6 @@ void ConsoleHost::LoadPasswordForm() {
                                                          });
 }
 
-std::map<std::string, std::function<void()>> ConsoleHost::AdminWindows() {
-    return {
-        {"miSettings",
-         [this] {
-             if (auto* form = dynamic_cast<QDialog*>(state_.TheSettingsForm.get())) form->exec();
-         }},
-        {"miPassword",
-         [this] {
-             if (passwordForm_) passwordForm_->exec();
-         }},
-        {"miUserManager",
-         [this] {
-             auto* session = dynamic_cast<LibraryDbSession*>(state_.TheDbSession.get());
-             if (!session || !state_.ThePrompt) return;
-             admin::ShowUserManager(*session, *state_.ThePrompt,
-                                    [session](std::string_view prefix) { return session->Library().MakeGuidString(prefix); },
-                                    window_.get());
-         }},
-        {"miAbout", [this] { admin::ShowAbout(window_.get()); }},
-    };
-}
-
 IMainWindow* ConsoleHost::LoadAndShowMainWindow() {
     store_ = std::make_unique<console::DatabaseStore>(state_, [this] {
         return state_.TheDbSession ? state_.TheDbSession->Db() : nullptr;
@@ -201,17 +181,23 @@ IMainWindow* ConsoleHost::LoadAndShowMainWindow() {
     deps.session = dynamic_cast<console::ISessionPort*>(state_.TheDbSession.get());
     deps.radio = radio_.get();
     deps.store = store_.get();
+    admin_ = std::make_unique<AdminWindows>(state_);
+    if (auto* session = dynamic_cast<LibraryDbSession*>(state_.TheDbSession.get()))
+        admin_->SetAccountsAndStation(
+            [session](std::string_view prefix) { return session->Library().MakeGuidString(prefix); },
+            passwordForm_.get());
+    deps.admin = admin_.get();
     deps.unloadAll = [this] { modMain::UnloadAll(state_); };
     const auto version = QCoreApplication::applicationVersion().split('.');
     deps.versionMajor = version.value(0).toInt();
     deps.versionMinor = version.value(1).toInt();
     deps.versionRevision = version.value(2).toInt();
-    deps.windows = AdminWindows();
     if (!deps.prompt || !deps.session) throw trv::automation_error(91, "winMain");
     numbering_ = std::make_unique<NumberingPort>(state_, *executive);
     deps.numbering = numbering_.get();
     window_ = std::make_unique<console::winMain>(std::move(deps));
     numbering_->SetWindow(window_.get());
+    admin_->SetMainWindow(*window_);
     // The load may log on at once: the radio's first reports need the window.
     state_.winMain = window_.get();
     window_->Load();
@@ -225,11 +211,11 @@ void ConsoleHost::UnloadForm(const std::string& name) {
     // A form may delete itself when closed; delete it here only if it is still there.
     QPointer<QWidget> form = TopLevelForm(name);
     if (!form) return;
+    trv::forms::unload_form(*form);
     if (form == passwordForm_.get()) {  // the host's own
         passwordForm_.reset();
         return;
     }
-    form->close();
     delete form.data();
 }
 

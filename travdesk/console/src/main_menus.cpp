@@ -118,10 +118,9 @@ const std::vector<ButtonDef>& Buttons() {
 }
 
 // The windows of these entries are not part of this program yet.
-constexpr const char* kLaterItems[] = {"miSettings",    "miPassword",   "miDefDynamic", "miRegroup",
-                                       "miUngroup",     "miSetGroupName", "miUserManager", "miAddressDir",
-                                       "miEditStati",   "miFullscreen", "miHelpTopix",  "miAbout"};
-constexpr const char* kLaterButtons[] = {"fullscreen", "regroup", "ungroup", "sendname", "addressdir"};
+constexpr const char* kLaterItems[] = {"miDefDynamic", "miRegroup",    "miUngroup",
+                                       "miSetGroupName", "miFullscreen", "miHelpTopix"};
+constexpr const char* kLaterButtons[] = {"fullscreen", "regroup", "ungroup", "sendname"};
 
 template <class T>
 T* Find(const std::map<QString, T*>& items, const QString& key) {
@@ -204,10 +203,6 @@ void MainMenus::ApplyAvailability(bool loggedOn, bool admin) {
 void MainMenus::DisableGroupCommands() {
     for (const char* key : {"regroup", "ungroup", "sendname"}) ToolButton(key)->setEnabled(false);
     for (const char* item : {"miRegroup", "miUngroup", "miSetGroupName"}) MenuItem(item)->setEnabled(false);
-}
-
-void MainMenus::MarkBuilt(const QString& name) {
-    if (auto* item = MenuItem(name)) item->setProperty("notYetBuilt", false);
 }
 
 void MainMenus::DisableNotYetBuilt() {

@@ -123,6 +123,18 @@ void winMain::ConnectCommands() {
         {"miSendPriorBcast", preset("call", 0, 1, 0)},
         {"miSendStatus", preset("status", -1, -1, -1)},
         {"miSendText", preset("text", -1, -1, -1)},
+        {"miAddressDir", [this] { OpenAdminWindow(&IAdminWindows::OpenAddressDirectory); }},
+        {"miEditStati", [this] { OpenAdminWindow(&IAdminWindows::OpenStatusEditor); }},
+        {"miUserManager", [this] { OpenAdminWindow(&IAdminWindows::OpenUserManager); }},
+        {"miSettings",
+         [this] {
+             if (deps_.admin) deps_.admin->OpenSettings();
+         }},
+        {"miPassword",
+         [this] {
+             if (loggedOn_ && deps_.admin) deps_.admin->OpenPassword();
+         }},
+        {"miAbout", [this] { OpenAbout(); }},
         {"miLogDataView",
          [this] {
              const auto view = GetLogView();
@@ -136,6 +148,7 @@ void winMain::ConnectCommands() {
          [this] {
              if (loggedOn_) deps_.radio->ResetTran();
          }},
+        {"addressdir", [this] { OpenAdminWindow(&IAdminWindows::OpenAddressDirectory); }},
         {"refresh",
          [this] {
              if (!loggedOn_ || !deps_.lists) return;
@@ -149,12 +162,6 @@ void winMain::ConnectCommands() {
         trv::forms::connect_guarded(MenuItem(name), &QAction::triggered, this, run, report);
     for (const auto& [key, run] : toolCommands)
         trv::forms::connect_guarded(ToolButton(key), &QAction::triggered, this, run, report);
-    for (const auto& [name, open] : deps_.windows) {
-        const auto item = QString::fromStdString(name);
-        if (!MenuItem(item)) continue;
-        menus_->MarkBuilt(item);
-        trv::forms::connect_guarded(MenuItem(item), &QAction::triggered, this, open, report);
-    }
 }
 
 void winMain::LoadFormTexts() {
@@ -307,6 +314,22 @@ void winMain::RadioQuery(std::int32_t text, void (IRadioPort::*ask)()) {
     trv::attempt([this, ask] { (deps_.radio->*ask)(); }, [this](const std::string& d) { Report(d); });
 }
 
+void winMain::OpenAbout() {
+    if (deps_.admin) deps_.admin->OpenAbout();
+}
+
+void winMain::OpenAdminWindow(void (IAdminWindows::*open)()) {
+    // The entries are shown only to administrators; the window checks the rights again.
+    if (!loggedOn_ || !adminRights_ || !deps_.admin) return;
+    (deps_.admin->*open)();
+}
+
+void winMain::ReloadGrps(const std::string& search) {
+    if (loggedOn_ && deps_.lists) deps_.lists->ReloadGrps(search);
+}
+
+void winMain::LoadStati() { sendPanel_->LoadStati(); }
+
 void winMain::PanelDoubleClicked(const QString& key) {
     if (key == "opcon" || key == "field") {
         RadioQuery(txt::asking_operating_condition, &IRadioPort::AskOperatingCondition);
@@ -314,7 +337,7 @@ void winMain::PanelDoubleClicked(const QString& key) {
         RadioQuery(txt::asking_numbering, &IRadioPort::AskNumbering);
         ShowDiagnostics();
     } else if (key == "version") {
-        if (const auto about = deps_.windows.find("miAbout"); about != deps_.windows.end()) about->second();
+        OpenAbout();
     }
 }
 

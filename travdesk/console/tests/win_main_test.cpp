@@ -57,38 +57,93 @@ TEST_F(WinMainTest, FirstStartIsLoggedOffWithOnlySystemViewAndHelp) {
 
 TEST_F(WinMainTest, EntriesForWindowsNotYetBuiltStayDisabledAfterLogon) {
     auto& w = LoggedOnWindow(true);
-    for (const char* item : {"miSettings", "miPassword", "miDefDynamic", "miRegroup", "miUngroup", "miSetGroupName",
-                             "miUserManager", "miAddressDir", "miEditStati", "miFullscreen", "miHelpTopix", "miAbout"})
+    for (const char* item : {"miDefDynamic", "miRegroup", "miUngroup", "miSetGroupName", "miFullscreen", "miHelpTopix"})
         EXPECT_FALSE(w.MenuItem(item)->isEnabled()) << item;
-    for (const char* key : {"fullscreen", "regroup", "ungroup", "sendname", "addressdir"})
+    for (const char* key : {"fullscreen", "regroup", "ungroup", "sendname"})
         EXPECT_FALSE(w.ToolButton(key)->isEnabled()) << key;
     EXPECT_TRUE(w.ToolButton("addressdir")->isVisible());  // placed as for an administrator
     EXPECT_TRUE(w.ToolButton("refresh")->isEnabled());
 }
 
-TEST_F(WinMainTest, TheWindowsGivenOpenFromTheirItemsByTheAvailabilityRules) {
-    std::vector<std::string> opened;
-    auto deps = Deps();
-    for (const char* item : {"miSettings", "miPassword", "miUserManager", "miAbout"})
-        deps.windows[item] = [&opened, item] { opened.push_back(item); };
-    window = std::make_unique<winMain>(std::move(deps));
+class FakeAdminWindows : public IAdminWindows {
+public:
+    MOCK_METHOD(void, OpenAddressDirectory, (), (override));
+    MOCK_METHOD(void, OpenStatusEditor, (), (override));
+    MOCK_METHOD(void, OpenUserManager, (), (override));
+    MOCK_METHOD(void, OpenSettings, (), (override));
+    MOCK_METHOD(void, OpenPassword, (), (override));
+    MOCK_METHOD(void, OpenAbout, (), (override));
+};
+
+TEST_F(WinMainTest, TheAdminEntriesOpenTheDirectoryAndTheStatusEditorForAnAdministrator) {
+    FakeAdminWindows admin;
+    window = std::make_unique<winMain>([&] {
+        auto d = Deps();
+        d.admin = &admin;
+        return d;
+    }());
+    window->Load();
+    EXPECT_CALL(admin, OpenAddressDirectory()).Times(0);
+    window->MenuItem("miAddressDir")->trigger();  // logged off
+    ::testing::Mock::VerifyAndClearExpectations(&admin);
+
+    auto& w = LoggedOnWindow(true);
+    EXPECT_TRUE(w.MenuItem("miAddressDir")->isEnabled());
+    EXPECT_TRUE(w.MenuItem("miEditStati")->isEnabled());
+    EXPECT_TRUE(w.ToolButton("addressdir")->isEnabled());
+    EXPECT_CALL(admin, OpenAddressDirectory()).Times(2);
+    EXPECT_CALL(admin, OpenStatusEditor()).Times(1);
+    w.MenuItem("miAddressDir")->trigger();
+    w.ToolButton("addressdir")->trigger();
+    w.MenuItem("miEditStati")->trigger();
+}
+
+TEST_F(WinMainTest, TheAdminEntriesOpenNothingForAnOperator) {
+    FakeAdminWindows admin;
+    window = std::make_unique<winMain>([&] {
+        auto d = Deps();
+        d.admin = &admin;
+        return d;
+    }());
+    window->Load();
+    auto& w = LoggedOnWindow(false);
+    EXPECT_CALL(admin, OpenAddressDirectory()).Times(0);
+    EXPECT_CALL(admin, OpenStatusEditor()).Times(0);
+    w.MenuItem("miAddressDir")->trigger();
+    w.ToolButton("addressdir")->trigger();
+    w.MenuItem("miEditStati")->trigger();
+}
+
+TEST_F(WinMainTest, AccountsAndStationWindowsOpenByTheAvailabilityRules) {
+    ::testing::StrictMock<FakeAdminWindows> admin;
+    window = std::make_unique<winMain>([&] {
+        auto d = Deps();
+        d.admin = &admin;
+        return d;
+    }());
     window->Load();
     auto& w = *window;
     EXPECT_TRUE(w.MenuItem("miSettings")->isEnabled());
     EXPECT_TRUE(w.MenuItem("miAbout")->isEnabled());
     EXPECT_FALSE(w.MenuItem("miPassword")->isEnabled());
     EXPECT_FALSE(Shown(w.Menu("mbAdmin")));
+    EXPECT_CALL(admin, OpenSettings());
+    EXPECT_CALL(admin, OpenAbout()).Times(2);
+    w.MenuItem("miSettings")->trigger();
+    w.MenuItem("miAbout")->trigger();
+    QTest::mouseDClick(w.Panel("version"), Qt::LeftButton);
+    w.MenuItem("miPassword")->trigger();     // logged off: nothing
+    w.MenuItem("miUserManager")->trigger();  // logged off: nothing
+    ::testing::Mock::VerifyAndClearExpectations(&admin);
 
-    ON_CALL(session, IsMemberOf("Admins")).WillByDefault(::testing::Return(true));
-    w.LogonCommand();
-    ASSERT_TRUE(w.LoggedOn());
+    LoggedOnWindow(true);
     EXPECT_TRUE(w.MenuItem("miPassword")->isEnabled());
     EXPECT_TRUE(Shown(w.Menu("mbAdmin")));
     EXPECT_TRUE(w.MenuItem("miUserManager")->isEnabled());
-    EXPECT_FALSE(w.MenuItem("miEditStati")->isEnabled());  // no window given: stays disabled
-    for (const char* item : {"miSettings", "miPassword", "miUserManager", "miAbout"}) w.MenuItem(item)->trigger();
-    QTest::mouseDClick(w.Panel("version"), Qt::LeftButton);
-    EXPECT_THAT(opened, ::testing::ElementsAre("miSettings", "miPassword", "miUserManager", "miAbout", "miAbout"));
+    EXPECT_CALL(admin, OpenPassword());
+    EXPECT_CALL(admin, OpenUserManager());
+    w.MenuItem("miPassword")->trigger();
+    w.MenuItem("miUserManager")->trigger();
 }
 
 class FakeNumbering : public INumberingPort, public IDiagnosticsView {

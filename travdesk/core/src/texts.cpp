@@ -35,6 +35,7 @@ void RaisePlatformError(std::uint32_t number) {
         case kErrTypeMismatch: throw trv::automation_error(number, "Type mismatch");
         case kErrObjectNotSet:
             throw trv::automation_error(number, "Object variable or With block variable not set");
+        case kErrInvalidPropertyValue: throw trv::automation_error(number, "Invalid property value");
         default: throw trv::automation_error(number, "Application-defined or object-defined error");
     }
 }

@@ -12,6 +12,11 @@
 
 namespace trv::forms {
 
+// A slot taking only some of the signal's arguments would be skipped without
+// a word; the build refuses it instead.
+template <class Slot, class... Args>
+inline constexpr bool takes_signal_or_nothing = std::is_invocable_v<Slot&, Args...> || std::is_invocable_v<Slot&>;
+
 // Connects `slot` (taking the signal's arguments or none) to `signal` of
 // `sender` for as long as `context` lives.
 template <class Sender, class Signal, class Slot>
@@ -24,6 +29,8 @@ QMetaObject::Connection connect_guarded(Sender* sender, Signal signal, const QOb
                 [&] {
                     if constexpr (std::is_invocable_v<Slot&, decltype(args)...>) slot(args...);
                     else if constexpr (std::is_invocable_v<Slot&>) slot();
+                    else static_assert(takes_signal_or_nothing<Slot, decltype(args)...>,
+                                       "the slot must take all of the signal's arguments or none");
                 },
                 report);
         },

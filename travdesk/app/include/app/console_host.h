@@ -18,6 +18,7 @@ class ISessionFiles;
 namespace travdesk::app {
 
 class NumberingPort;
+class AdminWindows;
 
 class ConsoleHost : public IStartupHost {
 public:
@@ -45,14 +46,12 @@ public:
     console::winMain* MainWindow() noexcept { return window_.get(); }
 
 private:
-    // The dialogs of the Admin, System and Help menus, by menu item.
-    std::map<std::string, std::function<void()>> AdminWindows();
-
     StartupState& state_;
     std::filesystem::path helpFile_;
     std::unique_ptr<console::IConsoleStore> store_;
     std::unique_ptr<console::IRadioPort> radio_;
     std::unique_ptr<NumberingPort> numbering_;
+    std::unique_ptr<AdminWindows> admin_;
     std::unique_ptr<console::winMain> window_;
     // What the settings form edits, and the password form, which the host
     // unloads itself (the settings form is the state's).

@@ -27,8 +27,6 @@ public:
     // Entries whose windows the program does not have yet stay disabled
     // whatever the availability rules say, so they never look as if they worked.
     void DisableNotYetBuilt();
-    // The window of this item is there now.
-    void MarkBuilt(const QString& name);
     // Regroup, ungroup and the group name wait for a selection in the tree.
     void DisableGroupCommands();
 

@@ -88,6 +88,21 @@ public:
     virtual void ForEachEvent(const EventQuery& q, const std::function<void(const EventRow&)>& row) = 0;
 };
 
+// The administration windows that the Admin menu and the toolbar open; the
+// program plugs them in.
+class IAdminWindows {
+public:
+    virtual ~IAdminWindows() = default;
+    virtual void OpenAddressDirectory() = 0;
+    virtual void OpenStatusEditor() = 0;
+    virtual void OpenUserManager() = 0;
+    // Not only for administrators: the station settings and the About box
+    // always, the own password while logged on.
+    virtual void OpenSettings() = 0;
+    virtual void OpenPassword() = 0;
+    virtual void OpenAbout() = 0;
+};
+
 // The lists of later windows that the main window reloads.
 class IListsPort {
 public:

@@ -12,7 +12,6 @@
 #include <QMainWindow>
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,13 +37,11 @@ struct WinMainDeps {
     IConsoleStore* store = nullptr;
     IListsPort* lists = nullptr;                 // none: the lists are not there yet
     INumberingPort* numbering = nullptr;         // none: the numbering commands do nothing
+    IAdminWindows* admin = nullptr;              // none: the Admin menu's windows stay closed
     std::function<void()> beep;                  // default: the desktop's beep
     std::function<void()> unloadAll;             // the core's shut-down
     LogCalendar calendar = LocalCalendar();
     int versionMajor = 1, versionMinor = 0, versionRevision = 0;
-    // The windows that menu items open, by the item's name (the start-up host
-    // gives them); an item without one stays disabled.
-    std::map<std::string, std::function<void()>> windows;
 };
 
 class winMain : public QMainWindow, public IMainWindow {
@@ -71,6 +68,10 @@ public:
     IIndividualsList& IndividualsList() override { return lists_; }
     IScadaView& ScadaView() override { return scada_; }
     IDiagnosticsView& DiagnosticsView() override;
+
+    // What the administration windows ask of the main window after a change.
+    void ReloadGrps(const std::string& search);
+    void LoadStati();
 
     // Send panel
     void SelectMessageType(const QString& key);
@@ -107,6 +108,8 @@ private:
     void Unload();
     void Report(const std::string& description);  // a failed command, in the status bar
     void RadioQuery(std::int32_t text, void (IRadioPort::*ask)());
+    void OpenAdminWindow(void (IAdminWindows::*open)());
+    void OpenAbout();
     void LogLineCommand();
     void PanelDoubleClicked(const QString& key);
     void ShowDiagnostics();

@@ -45,6 +45,7 @@ inline constexpr std::uint32_t kErrOverflow = 6;
 inline constexpr std::uint32_t kErrSubscriptOutOfRange = 9;
 inline constexpr std::uint32_t kErrTypeMismatch = 13;
 inline constexpr std::uint32_t kErrObjectNotSet = 91;
+inline constexpr std::uint32_t kErrInvalidPropertyValue = 380;
 [[noreturn]] void RaisePlatformError(std::uint32_t number);
 
 // The description of any failure, as the console shows it.

@@ -20,10 +20,14 @@ class RecordingPrompt : public IPrompt {
 public:
     std::vector<std::string> errors;
     std::vector<std::string> questions;
+    std::vector<std::string> criticalQuestions;  // those of them asked critically
     std::deque<bool> answers;  // Confirm answers in turn; No once they run out
 
     bool Confirm(const std::string& s) override;
-    bool CriticalConfirm(const std::string& s) override { return Confirm(s); }
+    bool CriticalConfirm(const std::string& s) override {
+        criticalQuestions.push_back(s);
+        return Confirm(s);
+    }
     void ShowError(const std::string& s) override { errors.push_back(s); }
     void ShowCriticalError(const std::string& s) override { errors.push_back(s); }
     void Inform(const std::string&) override {}
@@ -40,11 +44,12 @@ public:
     void SetSessionName(const std::string&) override {}
     void LogonGui(bool, bool) override {}
     void Logout() override {}
-    bool IsMemberOf(const std::string&) override { return false; }
+    bool IsMemberOf(const std::string& group) override { return admin && group == "Admins"; }
     trv::jet::workspace* Ws() override { return ws_.get(); }
     trv::jet::database* Db() override;
 
     int failingCalls = 0;  // the next calls of Db() give no database
+    bool admin = false;    // the user is a member of "Admins"
 
 private:
     std::shared_ptr<trv::jet::workspace> ws_;

@@ -1,0 +1,101 @@
+// The Admin menu's windows in the program: opened from the main window over
+// the real console database, their changes reach the main window.
+#include "app/admin_windows.h"
+
+#include "app/console_host.h"
+
+#include "console/database_store.h"
+#include "core/gui_goodies.h"
+#include "core_testing/console_db_fixture.h"
+#include "idle_ports.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace travdesk;
+
+template <class W>
+W& Child(QWidget& w, const char* name) {
+    auto* c = w.findChild<W*>(name);
+    if (!c) throw std::runtime_error(name);
+    return *c;
+}
+
+class AdminWindowsTest : public test::ConsoleDbTest {
+protected:
+    AdminWindowsTest() : store(startup, [this] { return &Db(); }), admin(startup) {
+        Session().admin = true;
+        console::WinMainDeps deps;
+        deps.state = &startup;
+        deps.prompt = &Prompt();
+        deps.session = &sessionPort;
+        deps.radio = &radio;
+        deps.store = &store;
+        deps.admin = &admin;
+        deps.beep = [] {};
+        deps.unloadAll = [] {};
+        window = std::make_unique<console::winMain>(std::move(deps));
+        admin.SetMainWindow(*window);
+        window->Load();
+        window->LogonCommand();
+    }
+
+    console::IdleSession sessionPort;  // an administrator
+    console::IdleRadio radio{"", ""};
+    console::DatabaseStore store;
+    app::AdminWindows admin;
+    std::unique_ptr<console::winMain> window;
+};
+
+TEST_F(AdminWindowsTest, AStatusTextSetInTheEditorIsWhatTheSendPanelOffers) {
+    ASSERT_TRUE(window->AdminRights());
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        auto* editor = QApplication::activeModalWidget();
+        ASSERT_TRUE(editor);
+        ran = editor->objectName() == "frmStatusEditor";
+        auto& code = Child<QComboBox>(*editor, "cmbEditStatus");
+        code.setCurrentIndex(5);
+        emit code.activated(5);
+        Child<QLineEdit>(*editor, "txtEditInDesc").setText("Arrived");
+        Child<QLineEdit>(*editor, "txtEditOutDesc").setText("Come back");
+        Child<QPushButton>(*editor, "cmdSet").click();
+        Child<QPushButton>(*editor, "cmdClose").click();
+    });
+    window->MenuItem("miEditStati")->trigger();
+    EXPECT_TRUE(ran);
+    auto& offered = Child<QComboBox>(*window, "cmbStatusMessage");
+    ASSERT_EQ(offered.count(), 1);
+    EXPECT_EQ(offered.itemText(0), "05 - Come back");
+    EXPECT_EQ(startup.StatusInTexts[5], "05 - Arrived");
+    EXPECT_TRUE(Prompt().errors.empty());
+}
+
+TEST_F(AdminWindowsTest, TheDirectoryStaysLoadedBetweenOpeningsUntilTheShutDownUnloadsIt) {
+    for (int opening = 0; opening < 2; ++opening) {
+        QTimer::singleShot(0, [] {
+            auto* directory = QApplication::activeModalWidget();
+            ASSERT_TRUE(directory);
+            EXPECT_EQ(directory->objectName(), "frmAddressManager");
+            directory->close();  // the close box hides it
+        });
+        window->ToolButton("addressdir")->trigger();
+        EXPECT_TRUE(IsFormLoaded("frmAddressManager"));
+    }
+    app::ConsoleHost host(startup);
+    host.UnloadForm("frmAddressManager");
+    EXPECT_FALSE(IsFormLoaded("frmAddressManager"));
+    // Opened again, it is loaded afresh.
+    QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
+    window->MenuItem("miAddressDir")->trigger();
+    EXPECT_TRUE(IsFormLoaded("frmAddressManager"));
+}
+
+}  // namespace
