@@ -142,6 +142,7 @@ public:
         jet::workgroup_setup setup;
         setup.admin_name = "admin";
         setup.admin_pid = "pictures";
+        setup.groups = {"Operators", "Dispatchers"};
         setup.cost = jet::hash_cost::minimum();
         jet::create_workgroup(root / "system.mdw", setup, "pictures");
         jet::create_database(root / "travdesk.mdb", trv::console_db::schema_name);
@@ -160,6 +161,10 @@ public:
         AddStatus(1, "On duty", "Start shift");
         AddStatus(2, "Off duty", "End shift");
         AddStatus(5, "On my way", "Come back to base");
+        AddUser("admin", "Admins", "CONTROL", true, true);
+        AddUser("mgarcia", "Dispatchers", "DISPATCH2", false, true);
+        AddUser("jsmith", "Operators", "OPS1", true, false);
+        AddUser("night shift", "Operators", "NIGHT", false, false);
         state_.TheDbSession = std::make_unique<ScratchSession>(ws_, db_);
         state_.ThePrompt = std::make_unique<QuietPrompt>();
     }
@@ -169,8 +174,29 @@ public:
     }
     jet::database& Db() { return *db_; }
     const StartupState& State() const { return state_; }
+    IDbSession& Session() { return *state_.TheDbSession; }
+    std::unique_ptr<UserAccounts> Accounts() {
+        return std::make_unique<UserAccounts>(*ws_, *db_, [](std::string_view) { return std::string(32, 'A'); });
+    }
 
 private:
+    // An operator's account (the administrator has one already) and profile row.
+    void AddUser(const char* name, const char* group, const char* callsign, bool loggedOn, bool allowDr) {
+        if (std::string(group) != "Admins") {
+            ws_->create_user(name, std::string("pid-") + name, "pictures");
+            ws_->add_to_group(name, "Users");
+            ws_->add_to_group(name, group);
+        }
+        auto rs = db_->open_table("user_profile");
+        rs.add_new();
+        rs.set_field("UserName", jet::value(name));
+        rs.set_field("callsign", jet::value(callsign));
+        rs.set_field("logged_on", jet::value(loggedOn));
+        rs.set_field("allow_dr", jet::value(allowDr));
+        rs.update();
+        rs.close();
+    }
+
     void AddFleet(const char* name, int type, int digits, std::int16_t prefix, std::int16_t base, std::int16_t max,
                   const std::optional<std::string>& notes) {
         FleetPlanTable table(*db_);
@@ -206,69 +232,7 @@ private:
     StartupState state_;
 };
 
-// Accounts and station: a workgroup with a few operators and their profiles,
-// its administrator logged on.
-class UserSite : public IDbSession {
-public:
-    explicit UserSite(const QString& folder) {
-        const std::filesystem::path root = folder.toStdString();
-        jet::workgroup_setup setup;
-        setup.admin_name = "supervisor";
-        setup.groups = {"Operators", "Dispatchers"};
-        setup.cost = jet::hash_cost::minimum();
-        jet::create_workgroup(root / "users.mdw", setup, "pictures");
-        jet::create_database(root / "users.mdb", trv::console_db::schema_name);
-        engine_.system_db(root / "users.mdw");
-        ws_ = engine_.create_workspace("DB", "supervisor", "pictures");
-        db_ = ws_->open_database(root / "users.mdb");
-        const struct {
-            const char* name;
-            const char* group;
-            const char* callsign;
-            bool logged;
-            bool dr;
-        } users[] = {{"supervisor", "Admins", "CONTROL", true, true},
-                     {"mgarcia", "Dispatchers", "DISPATCH2", false, true},
-                     {"jsmith", "Operators", "OPS1", true, false},
-                     {"night shift", "Operators", "NIGHT", false, false}};
-        auto rs = db_->open_table("user_profile");
-        for (const auto& u : users) {
-            if (std::string(u.name) != "supervisor") {
-                ws_->create_user(u.name, std::string("pid-") + u.name, "pictures");
-                ws_->add_to_group(u.name, "Users");
-                ws_->add_to_group(u.name, u.group);
-            }
-            rs.add_new();
-            rs.set_field("UserName", jet::value(u.name));
-            rs.set_field("callsign", jet::value(u.callsign));
-            rs.set_field("logged_on", jet::value(u.logged));
-            rs.set_field("allow_dr", jet::value(u.dr));
-            rs.update();
-        }
-        rs.close();
-    }
-    ~UserSite() override {
-        db_->close();
-        ws_->close();
-    }
-    std::unique_ptr<UserAccounts> Accounts() {
-        return std::make_unique<UserAccounts>(*ws_, *db_, [](std::string_view) { return std::string(32, 'A'); });
-    }
-
-    void SetAppName(const std::string&) override {}
-    void SetSessionName(const std::string&) override {}
-    void LogonGui(bool, bool) override {}
-    void Logout() override {}
-    bool IsMemberOf(const std::string&) override { return true; }
-    jet::workspace* Ws() override { return ws_.get(); }
-    jet::database* Db() override { return db_.get(); }
-
-private:
-    jet::engine engine_;
-    std::shared_ptr<jet::workspace> ws_;
-    std::shared_ptr<jet::database> db_;
-};
-
+// Accounts and station: the session's files and the radio's serial settings.
 class StationFiles : public ISessionFiles {
 public:
     std::string SystemDb() override { return "/srv/travanto/dispatch.mdw"; }
@@ -292,7 +256,6 @@ struct Scratch {
     MemorySettings settings;
     IdleRadio radio;
     ScratchDatabase& database;
-    UserSite& users;
     StationFiles files;
     StationSerial serial;
     IdleMainWindow mainWindow{};
@@ -301,7 +264,7 @@ struct Scratch {
 
 // The user manager with the second user selected, after the given buttons.
 std::unique_ptr<QWidget> UserManager(Scratch& s, std::initializer_list<const char*> buttons) {
-    auto w = std::make_unique<frmUserManager>(s.users.Accounts(), s.prompt);
+    auto w = std::make_unique<frmUserManager>(s.database.Accounts(), s.prompt);
     w->lvUsers->setCurrentItem(w->lvUsers->topLevelItem(1));
     for (const char* name : buttons) w->findChild<QPushButton*>(name)->click();
     return w;
@@ -340,8 +303,7 @@ int main(int argc, char** argv) {
     QDir().mkpath(folder.path());
     QTemporaryDir scratchFolder;
     ScratchDatabase database(scratchFolder.path());
-    UserSite users(scratchFolder.path());
-    Scratch scratch{{}, {}, {}, database, users, {}, {}};
+    Scratch scratch{{}, {}, {}, database, {}, {}};
 
     const std::pair<const char*, Picture> pictures[] = {
         // Numbering.
@@ -380,7 +342,7 @@ int main(int argc, char** argv) {
         {"user-manager-modify", [](Scratch& s) { return UserManager(s, {"cmdModify"}); }},
         {"user-manager-reset", [](Scratch& s) { return UserManager(s, {"cmdModify", "cmdResetPassword"}); }},
         {"settings", [](Scratch& s) { return std::make_unique<frmSettings>(s.files, s.serial, s.prompt); }},
-        {"password", [](Scratch& s) { return std::make_unique<frmPassword>(s.users, s.prompt, StatusMessage{}); }},
+        {"password", [](Scratch& s) { return std::make_unique<frmPassword>(s.database.Session(), s.prompt, StatusMessage{}); }},
         {"about",
          [](Scratch&) {
              return std::make_unique<frmAbout>(VersionRecord{"Travanto", "Copyright (C) the Travanto developers",
