@@ -1,6 +1,8 @@
 #include "dbkeeper/frm_logon.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QWindow>
 #include <QKeyEvent>
 #include <QTest>
 #include <QTimer>
@@ -142,6 +144,26 @@ TEST_F(LogonDialog, EscapeCancels) {
         EXPECT_EQ(e.number(), 0x80040003u);
         EXPECT_EQ(e.description(), "Logon cancelled by user.");
     }
+    EXPECT_FALSE(session.LoggedOn());
+}
+
+TEST_F(LogonDialog, ACloseBoxAddedToTheFrameAnywayCancels) {
+    bool title_only = false;
+    when_shown([&](frmLogon& form) {
+        const auto flags = form.windowFlags();
+        title_only = (flags & Qt::CustomizeWindowHint) && (flags & Qt::WindowTitleHint) &&
+                     !(flags & (Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)) &&
+                     form.minimumSize() == form.maximumSize();
+        QCloseEvent from_the_frame;  // as the window manager's close box sends it
+        QApplication::sendEvent(form.windowHandle(), &from_the_frame);
+    });
+    try {
+        session.LogonGui(false, true);
+        ADD_FAILURE() << "no error";
+    } catch (const automation_error& e) {
+        EXPECT_EQ(e.number(), 0x80040003u);
+    }
+    EXPECT_TRUE(title_only);
     EXPECT_FALSE(session.LoggedOn());
 }
 

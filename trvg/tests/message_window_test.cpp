@@ -3,6 +3,8 @@
 #include "trvg/button_sets.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QWindow>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -137,6 +139,21 @@ TEST_F(message_window, enter_and_escape_for_every_set)
             }
         }
     }
+}
+
+TEST_F(message_window, the_frame_has_only_a_title_and_a_close_box_added_anyway_gives_no_answer)
+{
+    auto w = open(4, 0);  // yes and no: no cancel button
+    const auto flags = w->windowFlags();
+    EXPECT_TRUE(flags & Qt::CustomizeWindowHint);
+    EXPECT_TRUE(flags & Qt::WindowTitleHint);
+    EXPECT_FALSE(flags & (Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint));
+    EXPECT_EQ(w->minimumSize(), w->maximumSize());
+    ASSERT_NE(w->windowHandle(), nullptr);
+    QCloseEvent fromTheFrame;  // as the window manager's close box sends it
+    QApplication::sendEvent(w->windowHandle(), &fromTheFrame);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(w->strClickedButton.isEmpty());
 }
 
 TEST_F(message_window, a_click_hides_the_window_and_keeps_the_tag)

@@ -49,6 +49,16 @@ void dialog::showEvent(QShowEvent* event)
         on_activate();
 }
 
+void dialog::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    const auto flags = windowFlags();
+    const bool titleOnly = (flags & Qt::CustomizeWindowHint) && !(flags & Qt::WindowMinimizeButtonHint);
+    if (event->type() == QEvent::WindowStateChange && titleOnly && (windowState() & Qt::WindowMinimized))
+        QMetaObject::invokeMethod(this, [this] { setWindowState(windowState() & ~Qt::WindowMinimized); },
+                                  Qt::QueuedConnection);
+}
+
 void dialog::keyPressEvent(QKeyEvent* event)
 {
     const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;

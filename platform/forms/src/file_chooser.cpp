@@ -20,6 +20,14 @@ public:
 
 file_chooser* replacement = nullptr;
 
+// "Database (*.mdb)" shows its patterns already; Qt shows them from the filter.
+QString WithoutShownPatterns(const QString& text) {
+    const auto trimmed = text.trimmed();
+    const auto open = trimmed.lastIndexOf('(');
+    if (!trimmed.endsWith(')') || open < 0) return text;
+    return trimmed.left(open).trimmed();
+}
+
 }  // namespace
 
 file_chooser& current_file_chooser() {
@@ -36,7 +44,8 @@ QStringList qt_name_filters(std::string_view filter) {
         QStringList patterns;
         for (const auto& pattern : parts[i + 1].split(';', Qt::SkipEmptyParts))
             patterns << (pattern.trimmed() == "*.*" ? QStringLiteral("*") : pattern.trimmed());
-        out << parts[i] + " (" + patterns.join(' ') + ")";
+        const auto label = WithoutShownPatterns(parts[i]);
+        out << (label.isEmpty() ? QString() : label + " ") + "(" + patterns.join(' ') + ")";
     }
     return out;
 }

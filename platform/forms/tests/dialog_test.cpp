@@ -137,3 +137,26 @@ TEST_F(dialog_keys, activation_runs_each_time_the_dialog_is_shown)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(dialog_frame, a_title_only_frame_is_never_minimised_another_frame_is)
+{
+    const struct {
+        Qt::WindowFlags flags;
+        bool stays_up;
+    } cases[] = {
+        {Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint, true},
+        {Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint, false},
+        {Qt::Window, false},
+    };
+    for (const auto& c : cases) {
+        trv::forms::dialog window(nullptr, c.flags);
+        window.show();
+        window.setWindowState(Qt::WindowMinimized);  // as a minimise button does
+        QApplication::processEvents();
+        EXPECT_EQ(window.isMinimized(), !c.stays_up) << c.flags.toInt();
+    }
+}
+
+}  // namespace

@@ -12,7 +12,10 @@ struct filter_case {
 
 TEST(FileChooser, FiltersBecomeQtNameFilters) {
     const filter_case cases[] = {
-        {"Database (*.mdb)|*.mdb|All files (*.*)|*.*", {"Database (*.mdb) (*.mdb)", "All files (*.*) (*)"}},
+        {"Database (*.mdb)|*.mdb|All files (*.*)|*.*", {"Database (*.mdb)", "All files (*)"}},
+        {"Workgroup information file (*.mdw)|*.mdw", {"Workgroup information file (*.mdw)"}},
+        {"Text (old) files|*.txt", {"Text (old) files (*.txt)"}},
+        {"(*.x)|*.x", {"(*.x)"}},
         {"Images|*.png;*.jpg", {"Images (*.png *.jpg)"}},
         {"", {}},
         {"Dangling text without patterns", {}},

@@ -187,6 +187,7 @@ IMainWindow* ConsoleHost::LoadAndShowMainWindow() {
             [session](std::string_view prefix) { return session->Library().MakeGuidString(prefix); },
             passwordForm_.get());
     deps.admin = admin_.get();
+    deps.directory = store_.get();
     deps.unloadAll = [this] { modMain::UnloadAll(state_); };
     const auto version = QCoreApplication::applicationVersion().split('.');
     deps.versionMajor = version.value(0).toInt();

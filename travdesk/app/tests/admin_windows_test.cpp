@@ -38,6 +38,7 @@ protected:
         deps.session = &sessionPort;
         deps.radio = &radio;
         deps.store = &store;
+        deps.directory = &store;
         deps.admin = &admin;
         deps.beep = [] {};
         deps.unloadAll = [] {};

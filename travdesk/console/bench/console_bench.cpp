@@ -60,6 +60,7 @@ void WindowFigures() {
     TimedSession session;
     IdleRadio radio("/0010001", "ALPHA");
     IdleStore store({{0, "Free", "Go"}, {5, "Help", "Coming"}});
+    DemoDirectory directory;
     StartupState startup;
     auto deps = [&] {
         WinMainDeps d;
@@ -68,6 +69,7 @@ void WindowFigures() {
         d.session = &session;
         d.radio = &radio;
         d.store = &store;
+        d.directory = &directory;
         d.beep = [] {};
         return d;
     };

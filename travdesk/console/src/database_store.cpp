@@ -28,6 +28,76 @@ std::optional<std::string> TextOrNull(const trv::jet::value& v) {
     return v.as_text();
 }
 
+std::optional<bool> TruthOrNull(const trv::jet::value& v) {
+    if (v.is_null()) return std::nullopt;
+    return v.as_bool();
+}
+
+std::int32_t Whole32(const trv::jet::value& v) { return static_cast<std::int32_t>(v.as_integer()); }
+std::uint8_t Position(const trv::jet::value& v) { return static_cast<std::uint8_t>(v.as_integer()); }
+
+template <class Row>
+class RecordsetCursor : public IRowCursor<Row> {
+public:
+    using Reader = Row (*)(const trv::jet::recordset&);
+    RecordsetCursor(trv::jet::recordset rs, Reader read) : rs_(std::move(rs)), read_(read) {}
+    bool AtEnd() override { return rs_.eof(); }
+    Row Read() override { return read_(rs_); }
+    void MoveNext() override { rs_.move_next(); }
+
+private:
+    trv::jet::recordset rs_;
+    Reader read_;
+};
+
+GroupRow ReadGroupByCallsign(const trv::jet::recordset& rs) {
+    GroupRow r;
+    r.dynamic = TruthOrNull(rs.field("dynamic"));
+    r.callsign = rs.field("callsign").as_text();
+    r.ident = rs.field("IDENT").as_text();
+    return r;
+}
+
+GroupRow ReadGroupByIdent(const trv::jet::recordset& rs) {
+    GroupRow r = ReadGroupByCallsign(rs);
+    // Only dynamic groups need their id and position; a static one may have none.
+    if (r.dynamic.value_or(false)) {
+        r.address_id = Whole32(rs.field("address_id"));
+        r.pos = Position(rs.field("pos"));
+    }
+    return r;
+}
+
+MemberRow ReadMember(const trv::jet::recordset& rs) {
+    MemberRow r;
+    r.callsign = rs.field("callsign").as_text();
+    r.group_id = Whole32(rs.field("group_id"));
+    r.member_id = Whole32(rs.field("member_id"));
+    r.pos = Position(rs.field("pos"));
+    return r;
+}
+
+IndividualRow ReadIndividual(const trv::jet::recordset& rs) {
+    IndividualRow r;
+    r.on_duty = TruthOrNull(rs.field("on_duty"));
+    r.dynamic = TruthOrNull(rs.field("dynamic"));
+    r.callsign = rs.field("callsign").as_text();
+    r.iconkey = rs.field("iconkey").as_text();
+    r.ident = rs.field("IDENT").as_text();
+    r.name = TextOrNull(rs.field("Name"));
+    r.address_id = Whole32(rs.field("address_id"));
+    return r;
+}
+
+template <class Row>
+std::unique_ptr<IRowCursor<Row>> OpenQuery(trv::jet::database& db, const char* name,
+                                           const std::optional<std::string>& lookfor,
+                                           typename RecordsetCursor<Row>::Reader read) {
+    auto query = db.query_def(name);
+    if (lookfor) query.set_parameter("lookfor", trv::jet::value(*lookfor));
+    return std::make_unique<RecordsetCursor<Row>>(query.open_recordset(trv::jet::recordset_type::forward_only), read);
+}
+
 }  // namespace
 
 DatabaseStore::DatabaseStore(StartupState& state, std::function<trv::jet::database*()> db)
@@ -80,6 +150,30 @@ void DatabaseStore::ForEachEvent(const EventQuery& q, const std::function<void(c
             // A row that can't be read is left out; the next one follows.
         }
     }
+}
+
+}  // namespace travdesk::console
+
+namespace travdesk::console {
+
+std::unique_ptr<IRowCursor<GroupRow>> DatabaseStore::GroupsByCallsign(const std::string& lookfor) {
+    return OpenQuery<GroupRow>(Db(), "find_group_ob_callsign", lookfor, ReadGroupByCallsign);
+}
+
+std::unique_ptr<IRowCursor<GroupRow>> DatabaseStore::GroupsByIdent(const std::string& lookfor) {
+    return OpenQuery<GroupRow>(Db(), "find_group_ob_ident", lookfor, ReadGroupByIdent);
+}
+
+std::unique_ptr<IRowCursor<MemberRow>> DatabaseStore::DynamicMembers() {
+    return OpenQuery<MemberRow>(Db(), "dynamic_members", std::nullopt, ReadMember);
+}
+
+std::unique_ptr<IRowCursor<IndividualRow>> DatabaseStore::IndividualsByCallsign(const std::string& lookfor) {
+    return OpenQuery<IndividualRow>(Db(), "find_individual_ob_callsign", lookfor, ReadIndividual);
+}
+
+std::string DatabaseStore::RegistryValue(const std::string& key, const std::string& fallback) {
+    return GetRegistryValue(state_, key, fallback);
 }
 
 }  // namespace travdesk::console

@@ -1,5 +1,6 @@
 #include "console/log_pane.h"
 
+#include "console/main_layout.h"
 #include "console/panel_rules.h"
 #include "console_texts.h"
 #include "core/gui_goodies.h"
@@ -11,15 +12,15 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QHBoxLayout>
+#include <QDateTime>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QStyle>
 #include <QToolBar>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -52,12 +53,46 @@ QIcon LogIcon(const QStyle& style, const QString& key) {
     return {};
 }
 
+QDateTime LocalDateTime(EventTime t) {
+    return QDateTime::fromMSecsSinceEpoch(
+        std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count());
+}
+
 }  // namespace
+
+// The bottom row keeps its designed left edges, moved right only where a
+// control needs more room than designed, so every text shows whole.
+void LogPane::ArrangeInside(const Arrangement& a) {
+    Place(lvLog_, a.logList);
+    const auto after = [](const Box& designed, int previousRight, QWidget* w) {
+        return Box{std::max(designed.left, previousRight), designed.top,
+                   std::max(designed.width, w->sizeHint().width()), std::max(designed.height, w->sizeHint().height())};
+    };
+    const Box seeLast = after(a.seeLast, 0, lblSeeLast_);
+    const Box period{std::max(a.period.left, seeLast.Right() + 3), a.period.top, a.period.width,
+                     std::max(a.period.height, txtLogPeriod_->sizeHint().height())};
+    const Box unit = after(a.unit, period.Right() - 1, cmbLogTimeUnit_);
+    const Box bar = after(a.refreshBar, unit.Right() + 1, tbRefreshLog_);
+    Place(lblSeeLast_, seeLast);
+    Place(txtLogPeriod_, period);
+    Place(cmbLogTimeUnit_, unit);
+    Place(tbRefreshLog_, bar);
+}
+
+LogCalendar LocaleCalendar() {
+    return {
+        [](EventTime t) {
+            return QLocale::system().toString(LocalDateTime(t).time(), QLocale::LongFormat).toStdString();
+        },
+        [](EventTime t) {
+            return QLocale::system().toString(LocalDateTime(t).date(), QLocale::LongFormat).toStdString();
+        },
+        LocalCalendar().dayNumber,
+    };
+}
 
 LogPane::LogPane(LogPaneDeps deps, QWidget* parent)
     : QWidget(parent), deps_(std::move(deps)), log_(*deps_.state, deps_.calendar) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
     lvLog_ = new QTreeWidget(this);
     lvLog_->setObjectName("lvLog");
     lvLog_->setColumnCount(1);
@@ -65,11 +100,9 @@ LogPane::LogPane(LogPaneDeps deps, QWidget* parent)
     lvLog_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lvLog_->installEventFilter(this);
     lvLog_->viewport()->installEventFilter(this);
-    column->addWidget(lvLog_, 1);
-
-    auto* row = new QHBoxLayout;
     tbRefreshLog_ = new QToolBar(this);
     tbRefreshLog_->setObjectName("tbRefreshLog");
+    tbRefreshLog_->setIconSize(QSize(16, 16));
     for (const auto& [key, icon] : {std::pair{"refresh", QStyle::SP_BrowserReload},
                                     std::pair{"clearlog", QStyle::SP_DialogResetButton},
                                     std::pair{"logfont", QStyle::SP_FileDialogContentsView}}) {
@@ -85,12 +118,6 @@ LogPane::LogPane(LogPaneDeps deps, QWidget* parent)
     lblSeeLast_->setBuddy(txtLogPeriod_);
     cmbLogTimeUnit_ = new QComboBox(this);
     cmbLogTimeUnit_->setObjectName("cmbLogTimeUnit");
-    row->addWidget(tbRefreshLog_);
-    row->addStretch();
-    row->addWidget(lblSeeLast_);
-    row->addWidget(txtLogPeriod_);
-    row->addWidget(cmbLogTimeUnit_);
-    column->addLayout(row);
 
     using trv::forms::connect_guarded;
     connect_guarded(Option("logrefresh"), &QAction::triggered, this, [this] { ReloadLog(); }, deps_.report);
@@ -146,6 +173,7 @@ void LogPane::MirrorLog(const LogChange& change) {
         lvLog_->setCurrentItem(last);
         last->setSelected(true);
         lvLog_->scrollToItem(last);
+        AutoSizeColumns(*lvLog_, true);  // as a reload does, so the new line shows whole
     }
 }
 

@@ -118,9 +118,7 @@ const std::vector<ButtonDef>& Buttons() {
 }
 
 // The windows of these entries are not part of this program yet.
-constexpr const char* kLaterItems[] = {"miDefDynamic", "miRegroup",    "miUngroup",
-                                       "miSetGroupName", "miFullscreen", "miHelpTopix"};
-constexpr const char* kLaterButtons[] = {"fullscreen", "regroup", "ungroup", "sendname"};
+constexpr const char* kLaterItems[] = {"miHelpTopix"};
 
 template <class T>
 T* Find(const std::map<QString, T*>& items, const QString& key) {
@@ -171,7 +169,6 @@ void MainMenus::BuildToolbar(QMainWindow& window) {
             toolButtons_[def.key] = a;
         }
     }
-    for (const char* later : kLaterButtons) ToolButton(later)->setProperty("notYetBuilt", true);
 }
 
 QAction* MainMenus::MenuItem(const QString& name) const { return Find(menuItems_, name); }

@@ -4,6 +4,7 @@
 #include "console_texts.h"
 #include "core/format.h"
 #include "core/texts.h"
+#include "forms/eliding_label.h"
 #include "forms/guarded.h"
 
 #include <QDateTime>
@@ -30,14 +31,16 @@ MainStatusBar::MainStatusBar(QMainWindow& window, StatusBarActions actions)
     sbrStatus_->setObjectName("sbrStatus");
     sbrStatus_->setSizeGripEnabled(false);
     for (const char* key : {"version", "main", "opcon", "field", "callsign", "ident", "date", "time"}) {
-        auto* label = new QLabel(sbrStatus_);
+        const bool main = QString(key) == "main";
+        // The main panel's messages may be longer than the room the others leave.
+        auto* label = main ? new trv::forms::eliding_label(sbrStatus_) : new QLabel(sbrStatus_);
         label->setObjectName(key);
         // Radio texts and error descriptions are never markup.
         label->setTextFormat(Qt::PlainText);
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         label->installEventFilter(this);
         panels_[key] = label;
-        sbrStatus_->addWidget(label, QString(key) == "main" ? 1 : 0);
+        sbrStatus_->addWidget(label, main ? 1 : 0);
     }
     Tick();
     auto* clock = new QTimer(this);

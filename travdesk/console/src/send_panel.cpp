@@ -1,6 +1,7 @@
 #include "console/send_panel.h"
 
 #include "agent/map27_executive.h"
+#include "console/main_layout.h"
 #include "console/panel_rules.h"
 #include "console_texts.h"
 #include "core/gui_goodies.h"
@@ -12,14 +13,15 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStyle>
 #include <QToolBar>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace travdesk::console {
@@ -43,8 +45,6 @@ QComboBox* EditableCombo(QWidget* parent, const char* name, int width) {
 
 SendPanel::SendPanel(SendPanelDeps deps, QWidget* parent) : QWidget(parent), deps_(std::move(deps)) {
     setObjectName("picSendPanel");
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
     cmbAddress_ = EditableCombo(this, "cmbAddress", 160);
     cmdSearchAddress_ = new QPushButton(this);
     cmdSearchAddress_->setObjectName("cmdSearchAddress");
@@ -67,12 +67,6 @@ SendPanel::SendPanel(SendPanelDeps deps, QWidget* parent) : QWidget(parent), dep
     bold.setBold(true);
     cmdSend_->setFont(bold);
 
-    for (QWidget* w : std::initializer_list<QWidget*>{cmbAddress_, cmdSearchAddress_, tbMessageSelector_,
-                                                      cmbStatusMessage_, cmbTextMessage_, tbSdmOptions_,
-                                                      tbCallOptions_, cmdSend_})
-        row->addWidget(w);
-    row->addStretch();
-
     Option("status")->setChecked(true);
     Option("seven")->setChecked(true);
     Option("dialog")->setChecked(true);
@@ -80,8 +74,10 @@ SendPanel::SendPanel(SendPanelDeps deps, QWidget* parent) : QWidget(parent), dep
 
     using trv::forms::connect_guarded;
     for (QWidget* field : {static_cast<QWidget*>(cmbAddress_), static_cast<QWidget*>(cmbStatusMessage_),
-                           static_cast<QWidget*>(cmbTextMessage_)})
+                           static_cast<QWidget*>(cmbTextMessage_)}) {
         field->installEventFilter(this);
+        static_cast<QComboBox*>(field)->lineEdit()->installEventFilter(this);
+    }
     connect_guarded(cmdSend_, &QPushButton::clicked, this, [this] { Send(); }, deps_.report);
     connect_guarded(cmdSearchAddress_, &QPushButton::clicked, this, [this] { Search(); }, deps_.report);
     for (const char* key : {"status", "text", "call"})
@@ -105,6 +101,9 @@ QToolBar* SendPanel::OptionBar(const char* name, std::initializer_list<std::pair
                                bool exclusive) {
     auto* bar = new QToolBar(this);
     bar->setObjectName(name);
+    // The panel places its bars at their full size: no button goes behind an overflow arrow.
+    bar->setIconSize(QSize(16, 16));
+    bar->setContentsMargins(0, 0, 0, 0);
     auto* group = exclusive ? new QActionGroup(bar) : nullptr;
     for (const auto& [key, icon] : keys) {
         QAction* a = bar->addAction(style()->standardIcon(static_cast<QStyle::StandardPixmap>(icon)), QString());
@@ -142,6 +141,40 @@ QString SendPanel::MessageType() const {
     return "status";
 }
 
+void SendPanel::SetAddressLine(const std::string& text) { cmbAddress_->setEditText(Q(text)); }
+
+PaneSizes SendPanel::Sizes() const {
+    PaneSizes s;
+    s.addressHeight = cmbAddress_->sizeHint().height();
+    const auto selector = tbMessageSelector_->sizeHint();
+    s.selectorWidth = std::max(s.selectorWidth, selector.width());
+    s.selectorHeight = std::max(s.selectorHeight, selector.height());
+    s.searchWidth = std::max(s.searchWidth, cmdSearchAddress_->sizeHint().width());
+    s.searchHeight = std::max(s.searchHeight, cmdSearchAddress_->sizeHint().height());
+    s.sendButtonWidth = std::max(s.sendButtonWidth, cmdSend_->sizeHint().width());
+    s.sendButtonHeight = std::max(s.sendButtonHeight, cmdSend_->sizeHint().height());
+    s.callOptionsWidth = tbCallOptions_->sizeHint().width();
+    s.callOptionsHeight = tbCallOptions_->sizeHint().height();
+    s.sdmOptionsWidth = tbSdmOptions_->sizeHint().width();
+    s.sdmOptionsHeight = tbSdmOptions_->sizeHint().height();
+    // The designed height, or what the desktop's controls need below the address line.
+    s.sendPanelHeight = std::max({s.sendPanelHeight, 9 + 2 * (s.addressHeight + 2) + s.sendButtonHeight + 2,
+                                  9 + 2 * s.addressHeight + 2 + s.sdmOptionsHeight + 2,
+                                  9 + s.addressHeight + s.callOptionsHeight + 2, 8 + s.selectorHeight + 2});
+    return s;
+}
+
+void SendPanel::ArrangeInside(const Arrangement& a) {
+    Place(tbMessageSelector_, a.selector);
+    Place(cmdSearchAddress_, a.search);
+    Place(cmbAddress_, a.address);
+    Place(cmbStatusMessage_, a.message);
+    Place(cmbTextMessage_, a.message);
+    Place(tbCallOptions_, a.callOptions);
+    Place(cmdSend_, a.sendButton);
+    Place(tbSdmOptions_, a.sdmOptions);
+}
+
 bool SendPanel::AddressTyped() const { return !cmbAddress_->currentText().trimmed().isEmpty(); }
 
 void SendPanel::SelectMessageType(const QString& key) {
@@ -155,9 +188,8 @@ void SendPanel::SelectMessageType(const QString& key) {
     tbSdmOptions_->setEnabled(text);
     tbCallOptions_->setVisible(call);
     tbCallOptions_->setEnabled(call);
-    const bool addressTyped = !TrimBlanks(cmbAddress_->currentText().toStdString()).empty();
-    if (status && addressTyped) cmbStatusMessage_->setFocus();
-    else if (text && addressTyped) cmbTextMessage_->setFocus();
+    if (status && AddressTyped()) cmbStatusMessage_->setFocus();
+    else if (text && !cmbAddress_->currentText().isEmpty()) cmbTextMessage_->setFocus();
     else cmbAddress_->setFocus();
 }
 
@@ -243,6 +275,13 @@ void SendPanel::LoadStati() {
 }
 
 bool SendPanel::eventFilter(QObject* watched, QEvent* event) {
+    // Ctrl+C is the window's Make Call, not the fields' Copy (Copy stays on
+    // their context menu and Ctrl+Insert): let the shortcut have the key.
+    if (event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(event)->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_C)) {
+        event->ignore();
+        return true;
+    }
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const bool plain = key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier;

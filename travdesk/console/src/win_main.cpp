@@ -4,6 +4,7 @@
 #include "automation/error.h"
 #include "console/log_pane.h"
 #include "console/main_menus.h"
+#include "console/main_panes.h"
 #include "console/main_status_bar.h"
 #include "console/send_panel.h"
 #include "console_texts.h"
@@ -15,10 +16,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QMenu>
-#include <QSplitter>
-#include <QTabWidget>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 #include <exception>
 
@@ -34,7 +32,7 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 }  // namespace
 
 winMain::winMain(WinMainDeps deps, QWidget* parent)
-    : QMainWindow(parent), deps_(std::move(deps)), lists_(deps_.lists, [this] { return loggedOn_; }) {
+    : QMainWindow(parent), deps_(std::move(deps)) {
     setObjectName("winMain");
     move(0, 0);  // the saved placement comes with the load
     menus_ = std::make_unique<MainMenus>(*this);
@@ -54,45 +52,45 @@ winMain::~winMain() = default;
 void winMain::Report(const std::string& description) { statusBar_->SbrMessage(description); }
 
 void winMain::BuildPanes() {
-    auto* central = new QWidget(this);
-    auto* layout = new QVBoxLayout(central);
-    auto* splitter = new QSplitter(Qt::Horizontal, central);
-    splitter->setObjectName("splitter");
-
-    tsMain_ = new QTabWidget(splitter);
-    tsMain_->setObjectName("tsMain");
-    auto* tvGroups = new QTreeWidget(tsMain_);
-    tvGroups->setObjectName("tvGroups");
-    tvGroups->setHeaderHidden(true);
-    auto* lvIndividuals = new QTreeWidget(tsMain_);
-    lvIndividuals->setObjectName("lvIndividuals");
-    lvIndividuals->setColumnCount(3);
-    auto* scada = new QWidget(tsMain_);
-    scada->setObjectName("picScada");
-    tsMain_->addTab(tvGroups, QString());
-    tsMain_->addTab(lvIndividuals, QString());
-    tsMain_->addTab(scada, QString());
-    tabKeys_ = {"talkgroups", "individuals", "scada"};
-
     const trv::failure_report report = [this](const std::string& d) { Report(d); };
     const auto loggedOn = [this] { return loggedOn_; };
     logPane_ = new LogPane({deps_.state, deps_.radio, deps_.store, deps_.calendar, loggedOn,
                             [this](QTreeWidget& log) { sendPanel_->AddressFromSelection(log); },
-                            [this] { LogLineCommand(); },
-                            [this](const QPoint& at) {
-                                Menu("mbMessaging")->setDefaultAction(MenuItem("miSendCall"));
-                                Menu("mbMessaging")->popup(at);
-                            },
+                            [this] { LogLineCommand(); }, [this](const QPoint& at) { ShowMessagingPopup(at); },
                             report},
-                           splitter);
-    splitter->setStretchFactor(1, 2);
-    layout->addWidget(splitter, 1);
-
+                           this);
     sendPanel_ = new SendPanel({deps_.state, deps_.prompt, deps_.radio, deps_.store, loggedOn, deps_.beep,
                                 [this](const std::string& text) { return SearchSelectedList(text); }, report},
-                               central);
-    layout->addWidget(sendPanel_);
-    setCentralWidget(central);
+                               this);
+
+    MainPanesDeps panes;
+    panes.window = this;
+    panes.prompt = deps_.prompt;
+    panes.radio = deps_.radio;
+    panes.directory = deps_.directory;
+    panes.pendingRegroup = &deps_.state->PendingRegroup;
+    panes.pendingUngroup = &deps_.state->PendingUngroup;
+    panes.allowDynamicRegrouping = &deps_.state->AllowDynamicRegrouping;
+    panes.loggedOn = loggedOn;
+    panes.adminRights = [this] { return adminRights_; };
+    panes.setAddressLine = [this](const std::string& text) { sendPanel_->SetAddressLine(text); };
+    panes.addressFromSelection = [this](QTreeWidget& list) { sendPanel_->AddressFromSelection(list); };
+    panes.callAddressLine = [this] { CallAddressLine(); };
+    panes.messagingPopup = [this](const QPoint& at) { ShowMessagingPopup(at); };
+    panes.enableCommand = [this](const std::string& key, bool on) { EnableRegroupCommand(key, on); };
+    panes.report = report;
+    panes.logPane = logPane_;
+    panes.sendPanel = sendPanel_;
+    panes.arrangeOthers = [this](const Arrangement& a) {
+        sendPanel_->ArrangeInside(a);
+        logPane_->ArrangeInside(a);
+    };
+    panes.sizes = sendPanel_->Sizes();
+    panes.miFullscreen = MenuItem("miFullscreen");
+    panes.fullscreenButton = ToolButton("fullscreen");
+    panes.scale = deps_.twipsScale;
+    panes_ = new MainPanes(std::move(panes));
+    setCentralWidget(panes_->Client());
 }
 
 void winMain::ConnectCommands() {
@@ -102,6 +100,16 @@ void winMain::ConnectCommands() {
     };
     const auto preset = [this](const char* type, int emergency, int priority, int dialog) {
         return [=, this] { sendPanel_->Preset(type, emergency, priority, dialog); };
+    };
+    // The regrouping menu items act exactly as their toolbar buttons.
+    const auto regroup = [this] {
+        if (loggedOn_) panes_->Tree().RegroupSelected();
+    };
+    const auto ungroup = [this] {
+        if (loggedOn_) panes_->Tree().UngroupSelected();
+    };
+    const auto sendName = [this] {
+        if (loggedOn_) panes_->Tree().UploadGroupName();
     };
     const Command menuCommands[] = {
         {"miLogOnLogOff", [this] { LogonCommand(); }},
@@ -125,6 +133,10 @@ void winMain::ConnectCommands() {
         {"miSendText", preset("text", -1, -1, -1)},
         {"miAddressDir", [this] { OpenAdminWindow(&IAdminWindows::OpenAddressDirectory); }},
         {"miEditStati", [this] { OpenAdminWindow(&IAdminWindows::OpenStatusEditor); }},
+        {"miDefDynamic", [this] { panes_->Tree().SetDefaultDynamicGroup(); }},
+        {"miRegroup", regroup},
+        {"miUngroup", ungroup},
+        {"miSetGroupName", sendName},
         {"miUserManager", [this] { OpenAdminWindow(&IAdminWindows::OpenUserManager); }},
         {"miSettings",
          [this] {
@@ -151,34 +163,34 @@ void winMain::ConnectCommands() {
         {"addressdir", [this] { OpenAdminWindow(&IAdminWindows::OpenAddressDirectory); }},
         {"refresh",
          [this] {
-             if (!loggedOn_ || !deps_.lists) return;
+             if (!loggedOn_) return;
              const auto tab = SelectedTabKey();
-             if (tab == "talkgroups") deps_.lists->ReloadGrps("");
-             else if (tab == "individuals") deps_.lists->ReloadInds(std::nullopt);
+             if (tab == "talkgroups") panes_->Tree().ReloadGrps("");
+             else if (tab == "individuals") panes_->List().ReloadInds(std::nullopt);
          }},
+        {"regroup", regroup},
+        {"ungroup", ungroup},
+        {"sendname", sendName},
     };
     const trv::failure_report report = [this](const std::string& d) { Report(d); };
     for (const auto& [name, run] : menuCommands)
         trv::forms::connect_guarded(MenuItem(name), &QAction::triggered, this, run, report);
     for (const auto& [key, run] : toolCommands)
         trv::forms::connect_guarded(ToolButton(key), &QAction::triggered, this, run, report);
+    // Make Call is the default of the popup only, never of the menu bar's menu.
+    trv::forms::connect_guarded(Menu("mbMessaging"), &QMenu::aboutToHide, this,
+                                [this] { Menu("mbMessaging")->setDefaultAction(nullptr); }, report);
 }
 
 void winMain::LoadFormTexts() {
     setWindowTitle(Text(txt::window_caption));
-    if (auto* lvIndividuals = tsMain_->findChild<QTreeWidget*>("lvIndividuals"))
-        lvIndividuals->setHeaderLabels(
-            {Text(txt::column_callsign), Text(txt::column_address), Text(txt::column_name)});
     sendPanel_->LoadTexts();
     logPane_->LoadTexts();
-    const std::int32_t tabs[] = {txt::tab_talkgroups, txt::tab_individuals, txt::tab_scada};
-    for (int i = 0; i < 3; ++i) tsMain_->setTabText(i, Text(tabs[i]));
+    panes_->LoadTexts();
 }
 
 void winMain::Load() {
     LoadFormTexts();
-    tsMain_->removeTab(2);  // the telemetry pane is kept up to date, never shown
-    tabKeys_.pop_back();
     menus_->LoadTexts();
     statusBar_->LoadTexts(deps_.versionMajor, deps_.versionMinor, deps_.versionRevision);
 
@@ -189,6 +201,7 @@ void winMain::Load() {
 
     SetLogDataView(GetLogView());
     logPane_->LoadLogPrefs();
+    panes_->Load();
 
     if (GetLogonCount() != 0) LogonCommand();
 }
@@ -265,7 +278,7 @@ void winMain::Logon() {
     loggedOn_ = true;
     trv::attempt([this] { sendPanel_->LoadStati(); });
     trv::attempt([this] {
-        if (deps_.lists) deps_.lists->ReloadStaticGroups("");
+        panes_->Tree().ReloadStaticGroups("");
     });
     trv::attempt([this] { IndividualsList().ReloadInds(std::nullopt); });
     MenuItem("miLogOnLogOff")->setText(Text(txt::logout));
@@ -325,7 +338,7 @@ void winMain::OpenAdminWindow(void (IAdminWindows::*open)()) {
 }
 
 void winMain::ReloadGrps(const std::string& search) {
-    if (loggedOn_ && deps_.lists) deps_.lists->ReloadGrps(search);
+    if (loggedOn_) panes_->Tree().ReloadGrps(search);
 }
 
 void winMain::LoadStati() { sendPanel_->LoadStati(); }
@@ -358,15 +371,35 @@ void winMain::NumberingCommand(const std::function<void(INumberingPort&)>& open)
 
 // ---- the lists' tabs
 
-QString winMain::SelectedTabKey() const {
-    const int i = tsMain_->currentIndex();
-    return i >= 0 && static_cast<std::size_t>(i) < tabKeys_.size() ? tabKeys_[static_cast<std::size_t>(i)] : QString();
+QString winMain::SelectedTabKey() const { return Q(panes_->SelectedTabKey()); }
+
+ITalkgroupTree& winMain::TalkgroupTree() { return panes_->Tree(); }
+IIndividualsList& winMain::IndividualsList() { return panes_->List(); }
+IScadaView& winMain::ScadaView() { return panes_->Scada(); }
+
+void winMain::EnableRegroupCommand(const std::string& key, bool enabled) {
+    static const std::pair<const char*, const char*> items[] = {
+        {"regroup", "miRegroup"}, {"ungroup", "miUngroup"}, {"sendname", "miSetGroupName"}};
+    for (const auto& [button, item] : items) {
+        if (key != button) continue;
+        ToolButton(button)->setEnabled(enabled);
+        MenuItem(item)->setEnabled(enabled);
+    }
+}
+
+void winMain::CallAddressLine() {
+    trv::attempt([this] { LogLineCommand(); }, [this](const std::string& d) { Report(d); });
+}
+
+void winMain::ShowMessagingPopup(const QPoint& at) {
+    Menu("mbMessaging")->setDefaultAction(MenuItem("miSendCall"));
+    Menu("mbMessaging")->popup(at);
 }
 
 bool winMain::SearchSelectedList(const std::string& text) {
     const auto tab = SelectedTabKey();
     if (tab == "talkgroups") {
-        if (deps_.lists) deps_.lists->ReloadGrps(text);
+        panes_->Tree().ReloadGrps(text);
     } else if (tab == "individuals") {
         IndividualsList().ReloadInds(text);
     } else {
@@ -427,6 +460,7 @@ void winMain::closeEvent(QCloseEvent* event) {
 void winMain::Unload() {
     unloaded_ = true;
     trv::attempt([this] { logPane_->SaveLogPrefs(); });
+    trv::attempt([this] { panes_->Unload(); });
     if (loggedOn_) {
         trv::attempt([this] { deps_.radio->UpdateDutyStatus(deps_.radio->MyCallsign(), false); });
         trv::attempt([this] { deps_.store->RecordLogout(); });

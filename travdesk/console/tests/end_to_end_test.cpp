@@ -5,6 +5,7 @@
 #include "agent/radio_control.h"
 #include "console/database_store.h"
 #include "console/executive_radio.h"
+#include "console/main_panes.h"
 #include "child.h"
 #include "console/win_main.h"
 #include "core_testing/console_db_fixture.h"
@@ -13,6 +14,10 @@
 #include "core/texts.h"
 #include "map27sim/radio_link.h"
 #include "map27sim/radio_messages.h"
+#include "radiolink/map27_messages.h"
+#include "core/keys.h"
+
+#include <QMouseEvent>
 
 #include <QApplication>
 #include <QComboBox>
@@ -64,6 +69,7 @@ protected:
         deps.session = &session_;
         deps.radio = radioPort_.get();
         deps.store = &store_;
+        deps.directory = &store_;
         deps.beep = [] {};
         deps.unloadAll = [this] { ++unloads_; };
         window_ = std::make_unique<winMain>(std::move(deps));
@@ -196,6 +202,90 @@ TEST_F(ConsoleEndToEnd, IncomingStatusReachesTheLogAndExitSetsTheRadioOffDuty) {
     const auto own = Rows("select on_duty from address where callsign <> 'CAR1'", {"on_duty"});
     ASSERT_EQ(own.size(), 1u);
     EXPECT_FALSE(own[0][0].as_bool()) << "own radio still on duty";
+}
+
+// Regrouping by drag and drop: the radio's success stores the regrouping and
+// the tree shows it; its failure leaves both as they were.
+class RegroupEndToEnd : public ConsoleEndToEnd {
+protected:
+    void SetUpDirectory() {
+        session_.admin = true;
+        LogOn();
+        RawSql("update address set dynamic = 1 where callsign = 'CAR1'");
+        for (const auto& [callsign, raw, pos] : {std::tuple{"GRPA", "/0010150", 3}, std::tuple{"GRPB", "/0010151", 5},
+                                                 std::tuple{"GRPC", "/0010152", 7}})
+            Insert("address", {{"callsign", callsign}, {"IDENT", raw}, {"Type", 2},
+                               {"dynamic", true}, {"default_pos", pos}});
+        car_ = Id("CAR1");
+        groupA_ = Id("GRPA");
+        groupB_ = Id("GRPB");
+        groupC_ = Id("GRPC");
+        Insert("dynamic_regroup", {{"group_id", groupA_}, {"member_id", car_}, {"pos", 3}});
+        window_->resize(800, 600);
+        window_->show();
+        Tree().ReloadGrps("");
+        QApplication::processEvents();
+    }
+    std::int32_t Id(const char* callsign) {
+        return static_cast<std::int32_t>(
+            Rows(std::string("select address_id from address where callsign = '") + callsign + "'", {"address_id"})[0][0]
+                .as_integer());
+    }
+    TalkgroupTree& Tree() { return window_->Panes().Tree(); }
+    void Drag(QTreeWidgetItem* from, QTreeWidgetItem* to) {
+        auto* viewport = Tree().viewport();
+        const auto send = [viewport](QEvent::Type type, QPointF at, Qt::MouseButtons held) {
+            QMouseEvent e(type, at, viewport->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+            QApplication::sendEvent(viewport, &e);
+        };
+        const QPointF start = Tree().visualItemRect(from).center(), end = Tree().visualItemRect(to).center();
+        send(QEvent::MouseButtonPress, start, Qt::LeftButton);
+        send(QEvent::MouseMove, start + QPointF(0, 12), Qt::LeftButton);
+        send(QEvent::MouseMove, end, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, end, Qt::NoButton);
+    }
+    bool Received(const trv::radiolink::map27_bytes& message) {
+        const auto all = messages_.received();
+        return std::find(all.begin(), all.end(), message) != all.end();
+    }
+    std::vector<std::vector<trv::jet::value>> Regroupings() {
+        return Rows("select group_id, member_id, pos from dynamic_regroup order by group_id, pos",
+                    {"group_id", "member_id", "pos"});
+    }
+
+    std::int32_t car_ = 0, groupA_ = 0, groupB_ = 0, groupC_ = 0;
+};
+
+TEST_F(RegroupEndToEnd, DropSendsTheRegroupAndTheAcknowledgementShowsIt) {
+    SetUpDirectory();
+    auto* member = Tree().Node(RegroupNodeKey(groupA_, car_, 3));
+    ASSERT_NE(member, nullptr);
+    Drag(member, Tree().Node(SlotNodeKey(groupB_, 5)));
+    // The radio 1/1001 to group 1/151 at position 5 (sent as 4).
+    ASSERT_TRUE(WaitFor([&] { return Received(trv::radiolink::encode_regroup(1, 1001, 4, 1, 151)); }));
+    ASSERT_TRUE(WaitFor([&] { return exec_->nlState == agent_state::idle && Regroupings().size() == 2; }));
+    const auto rows = Regroupings();
+    EXPECT_EQ(rows[1][0].as_integer(), groupB_);
+    EXPECT_EQ(rows[1][1].as_integer(), car_);
+    EXPECT_EQ(rows[1][2].as_integer(), 5);
+    auto* shown = Tree().Node(RegroupNodeKey(groupB_, car_, 5));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(TalkgroupTree::ImageOf(shown), "individual_dynamic");
+    EXPECT_NE(Tree().Node(RegroupNodeKey(groupA_, car_, 3)), nullptr) << "another position: the first stays";
+}
+
+TEST_F(RegroupEndToEnd, RefusedRegroupLeavesTableAndTreeAsTheyWere) {
+    SetUpDirectory();
+    messages_.set_rule(sim::request_kind::short_data, {sim::answer_mode::fail});
+    auto* member = Tree().Node(RegroupNodeKey(groupA_, car_, 3));
+    ASSERT_NE(member, nullptr);
+    Drag(member, Tree().Node(SlotNodeKey(groupC_, 7)));
+    ASSERT_TRUE(WaitFor([&] { return Received(trv::radiolink::encode_regroup(1, 1001, 6, 1, 152)); }));
+    ASSERT_TRUE(WaitFor([&] { return exec_->nlState == agent_state::idle; }));
+    EXPECT_EQ(Regroupings().size(), 1u);
+    EXPECT_EQ(Tree().Node(RegroupNodeKey(groupC_, car_, 7)), nullptr);
+    EXPECT_EQ(TalkgroupTree::ImageOf(Tree().Node(RegroupNodeKey(groupA_, car_, 3))), "individual_dynamic");
+    EXPECT_FALSE(startup.PendingRegroup.PENDING);
 }
 
 }  // namespace

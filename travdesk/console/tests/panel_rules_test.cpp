@@ -39,6 +39,9 @@ TEST(SendChecks, StatusCodeFromTheFirstTwoCharacters) {
         {"31", 31},        {"32", std::nullopt}, {"-1", std::nullopt}, {" 7", 7},
         {"7", 7},          {"07", 7},            {"05 - On duty", 5},  {"ab", std::nullopt},
         {"", std::nullopt}, {"99 - too big", std::nullopt}, {"1.", 1}, {"  ", std::nullopt},
+        // A sign reads as the platform's conversion reads it.
+        {"+5", 5},         {"+5 - On duty", 5}, {"-0", 0},          {"+ ", std::nullopt},
+        {"++", std::nullopt}, {"+-", std::nullopt}, {"5 ", 5},     {"\t5", 5},
     };
     for (const auto& c : cases) EXPECT_EQ(StatusCodeFromField(c.field), c.code) << '"' << c.field << '"';
 }

@@ -4,6 +4,8 @@
 
 #include "child.h"
 #include "console/win_main.h"
+#include "fake_radio.h"
+#include "idle_ports.h"
 #include "testsupport/temp_home.h"
 
 #include <QLabel>
@@ -29,38 +31,12 @@ public:
     MOCK_METHOD(void, Logout, (), (override));
 };
 
-class FakeRadio : public IRadioPort {
-public:
-    MOCK_METHOD(void, Connect, (), (override));
-    MOCK_METHOD(void, Disconnect, (), (override));
-    MOCK_METHOD(std::string, MyAddress, (), (override));
-    MOCK_METHOD(std::string, MyCallsign, (), (override));
-    MOCK_METHOD(void, UpdateDutyStatus, (const std::string&, bool), (override));
-    MOCK_METHOD(std::string, CurrentNumbering, (), (override));
-    MOCK_METHOD(std::string, CurrentNumberingName, (), (override));
-    MOCK_METHOD(void, AskNumbering, (), (override));
-    MOCK_METHOD(void, AskOperatingCondition, (), (override));
-    MOCK_METHOD(void, AskNetworkInfo, (), (override));
-    MOCK_METHOD(void, ResetTran, (), (override));
-    MOCK_METHOD(void, SendStatus, (const std::string&, std::int16_t), (override));
-    MOCK_METHOD(void, SendText, (const std::string&, const std::string&, bool), (override));
-    MOCK_METHOD(void, StartCall, (const std::string&, bool, bool, bool), (override));
-};
-
 class FakeStore : public IConsoleStore {
 public:
     MOCK_METHOD(void, RecordLogon, (), (override));
     MOCK_METHOD(void, RecordLogout, (), (override));
     MOCK_METHOD(std::vector<StatusRow>, StatusRows, (), (override));
     MOCK_METHOD(void, ForEachEvent, (const EventQuery&, const std::function<void(const EventRow&)>&), (override));
-};
-
-class FakeLists : public IListsPort {
-public:
-    MOCK_METHOD(void, ReloadStaticGroups, (const std::string&), (override));
-    MOCK_METHOD(void, ReloadDynamicGroups, (const std::string&), (override));
-    MOCK_METHOD(void, ReloadGrps, (const std::string&), (override));
-    MOCK_METHOD(void, ReloadInds, (const std::optional<std::string>&), (override));
 };
 
 class WinMainTest : public ::testing::Test {
@@ -82,7 +58,7 @@ protected:
         d.session = &session;
         d.radio = &radio;
         d.store = &store;
-        d.lists = &lists;
+        d.directory = &directory;
         d.beep = [this] { ++beeps; };
         d.unloadAll = [this] { ++unloads; };
         d.versionMajor = 2;
@@ -114,7 +90,7 @@ protected:
     ::testing::NiceMock<FakeSession> session;
     ::testing::NiceMock<FakeRadio> radio;
     ::testing::NiceMock<FakeStore> store;
-    ::testing::NiceMock<FakeLists> lists;
+    DemoDirectory directory;
     int beeps = 0;
     int unloads = 0;
     std::unique_ptr<winMain> window;

@@ -3,18 +3,24 @@
 #include "automation/error.h"
 #include "core/modmain.h"
 #include "core/settings.h"
+#include "forms/eliding_label.h"
 #include "travnum/addressing.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
+#include <QLocale>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
-#include <QTabWidget>
+#include <QTabBar>
 #include <QToolBar>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 namespace travdesk::console::test {
 namespace {
@@ -52,15 +58,18 @@ TEST_F(WinMainTest, FirstStartIsLoggedOffWithOnlySystemViewAndHelp) {
     EXPECT_EQ(w.Panel("ident")->text(), "---");
     EXPECT_EQ(w.Panel("version")->text(), "V2.01.0015");
     EXPECT_FALSE(w.ToolButton("addressdir")->isVisible());
-    EXPECT_EQ(Child<QTabWidget>(w, "tsMain")->count(), 2);  // the telemetry tab is removed
+    EXPECT_EQ(Child<QTabBar>(w, "tsMain")->count(), 2);  // the telemetry tab is removed
 }
 
 TEST_F(WinMainTest, EntriesForWindowsNotYetBuiltStayDisabledAfterLogon) {
     auto& w = LoggedOnWindow(true);
-    for (const char* item : {"miDefDynamic", "miRegroup", "miUngroup", "miSetGroupName", "miFullscreen", "miHelpTopix"})
+    for (const char* item : {"miHelpTopix"})
         EXPECT_FALSE(w.MenuItem(item)->isEnabled()) << item;
-    for (const char* key : {"fullscreen", "regroup", "ungroup", "sendname"})
-        EXPECT_FALSE(w.ToolButton(key)->isEnabled()) << key;
+    // The lists' commands follow their own rules: regrouping waits for a selection.
+    EXPECT_TRUE(w.MenuItem("miDefDynamic")->isEnabled());
+    EXPECT_TRUE(w.MenuItem("miFullscreen")->isEnabled());
+    EXPECT_TRUE(w.ToolButton("fullscreen")->isEnabled());
+    for (const char* key : {"regroup", "ungroup", "sendname"}) EXPECT_FALSE(w.ToolButton(key)->isEnabled()) << key;
     EXPECT_TRUE(w.ToolButton("addressdir")->isVisible());  // placed as for an administrator
     EXPECT_TRUE(w.ToolButton("refresh")->isEnabled());
 }
@@ -202,15 +211,27 @@ TEST_F(WinMainNumberingTest, TheDiagnosticsWindowShowsFromItsCommandAndTheNumber
     w.DiagnosticsView().DisplayDiags({});
 }
 
-TEST_F(WinMainTest, GrabsBeforeAndAfterLogonDiffer) {
+// What the pictures of the window before and after a logon must show.
+TEST_F(WinMainTest, AfterLogonThePictureShowsTheSessionInTheStatusBarAndTheMenus) {
     auto& w = Window();
     w.resize(800, 500);
-    const QImage before = w.grab().toImage();
+    ShowActive(w);
+    const auto wholeOnScreen = [&](const char* key) {
+        auto* panel = dynamic_cast<QLabel*>(w.Panel(key));
+        const QRect inWindow(panel->mapTo(&w, QPoint(0, 0)), panel->size());
+        auto* eliding = dynamic_cast<trv::forms::eliding_label*>(panel);
+        return panel->isVisible() && w.rect().contains(inWindow) &&
+               (!eliding || eliding->shown_text() == eliding->text());
+    };
+    EXPECT_FALSE(w.Menu("mbMessaging")->menuAction()->isVisible());
     w.LogonCommand();
+    EXPECT_EQ(MainPanel(), "Logged on.");
+    for (const char* key : {"main", "version", "callsign", "ident", "date", "time"})
+        EXPECT_TRUE(wholeOnScreen(key)) << key;
+    EXPECT_TRUE(w.ToolButton("session")->isChecked());
+    for (const char* menu : {"mbRadio", "mbMessaging", "mbDynReg"}) EXPECT_TRUE(Shown(w.Menu(menu))) << menu;
     const QImage after = w.grab().toImage();
-    ASSERT_FALSE(before.isNull());
-    EXPECT_EQ(before.size(), after.size());
-    EXPECT_NE(before, after);  // more menus, the session button pressed, "Logged on."
+    EXPECT_EQ(after.size(), w.size());
 }
 
 TEST_F(WinMainTest, LaterStartOpensTheLogonAtLoadAndCancelGoesToTheStatusBar) {
@@ -274,9 +295,8 @@ TEST_F(WinMainTest, LogonStepsRunInOrder) {
     EXPECT_CALL(radio, Connect());
     EXPECT_CALL(store, RecordLogon());
     EXPECT_CALL(store, StatusRows()).WillOnce(Return(std::vector<StatusRow>{}));
-    EXPECT_CALL(lists, ReloadStaticGroups(""));
-    EXPECT_CALL(lists, ReloadInds(std::optional<std::string>()));
     Window().LogonCommand();
+    EXPECT_EQ(directory.opened, (std::vector<std::string>{"static:", "individuals:", "dynamic:", "members:"}));
 }
 
 // A failed Connect may have left the link open: it is closed before the session.
@@ -331,12 +351,13 @@ TEST_F(WinMainTest, UnconfiguredNumberingInformsAndLogsOn) {
 
 // The numbering may have been reported while the logon dialog was open.
 TEST_F(WinMainTest, LogonReloadsTheDynamicBranchOnceTheOwnCallsignIsKnown) {
-    EXPECT_CALL(lists, ReloadDynamicGroups("")).Times(1);
     LoggedOnWindow();
+    EXPECT_EQ(std::count(directory.opened.begin(), directory.opened.end(), "dynamic:"), 1);
     window.reset();
+    directory.opened.clear();
     ON_CALL(radio, MyCallsign()).WillByDefault(Return(""));
-    EXPECT_CALL(lists, ReloadDynamicGroups(_)).Times(0);
     LoggedOnWindow();
+    EXPECT_EQ(std::count(directory.opened.begin(), directory.opened.end(), "dynamic:"), 0);
 }
 
 TEST_F(WinMainTest, StatusBarShowsTextsAsPlainText) {
@@ -512,6 +533,52 @@ TEST_F(WinMainTest, MessageTypesShowTheirControls) {
     }
 }
 
+TEST_F(WinMainTest, MessageTypeSelectionPutsTheFocusByTheAddressLine) {
+    auto& w = Window();
+    ShowActive(w);
+    const struct {
+        const char* type;
+        const char* address;
+        const char* focus;
+    } cases[] = {
+        {"status", "CAR", "cmbStatusMessage"}, {"status", "  ", "cmbAddress"}, {"status", "", "cmbAddress"},
+        {"text", "CAR", "cmbTextMessage"},     {"text", "  ", "cmbTextMessage"}, {"text", "", "cmbAddress"},
+        {"call", "CAR", "cmbAddress"},
+    };
+    for (const auto& c : cases) {
+        Child<QComboBox>(w, "cmbAddress")->setEditText(c.address);
+        w.MenuItem("miSendCall")->trigger();  // the focus starts on the address line
+        w.Option(c.type)->trigger();
+        const QWidget* focus = QApplication::focusWidget();
+        const QWidget* field = Child<QComboBox>(w, c.focus);
+        EXPECT_TRUE(focus == field || (focus && focus->parentWidget() == field))
+            << c.type << " [" << c.address << "]: " << (focus ? focus->objectName().toStdString() : "none");
+    }
+}
+
+TEST_F(WinMainTest, CtrlCInTheAddressLineMakesACall) {
+    auto& w = LoggedOnWindow();
+    ShowActive(w);
+    auto* address = Child<QComboBox>(w, "cmbAddress");
+    address->setEditText("CAR7");
+    address->lineEdit()->selectAll();
+    for (QWidget* field : {static_cast<QWidget*>(address->lineEdit()), static_cast<QWidget*>(address)}) {
+        w.Option("status")->trigger();
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_TRUE(w.Option("call")->isChecked()) << field->metaObject()->className();
+    }
+    // The window's other shortcuts still work from the fields.
+    address->lineEdit()->setFocus();
+    QTest::keyClick(address->lineEdit(), Qt::Key_T, Qt::ControlModifier);
+    EXPECT_TRUE(w.Option("text")->isChecked());
+    auto* text = Child<QComboBox>(w, "cmbTextMessage");
+    text->lineEdit()->setFocus();
+    QTest::keyClick(text->lineEdit(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(w.Option("call")->isChecked());
+    EXPECT_EQ(address->currentText(), "CAR7");
+}
+
 TEST_F(WinMainTest, CallOptionsAndPresets) {
     auto& w = Window();
     w.Option("call")->trigger();
@@ -560,15 +627,16 @@ TEST_F(WinMainTest, LoadStatiFillsTheListAndTheTextTables) {
 
 TEST_F(WinMainTest, SearchReloadsTheSelectedListAndEmptiesTheAddressLine) {
     auto& w = LoggedOnWindow();
-    Child<QTabWidget>(w, "tsMain")->setCurrentIndex(1);
+    directory.opened.clear();
+    Child<QTabBar>(w, "tsMain")->setCurrentIndex(1);
     Child<QComboBox>(w, "cmbAddress")->setEditText("CA");
-    EXPECT_CALL(lists, ReloadInds(std::optional<std::string>("CA")));
     Child<QPushButton>(w, "cmdSearchAddress")->click();
     EXPECT_EQ(Child<QComboBox>(w, "cmbAddress")->currentText(), "");
-    Child<QTabWidget>(w, "tsMain")->setCurrentIndex(0);
+    EXPECT_EQ(directory.opened, (std::vector<std::string>{"individuals:CA"}));
+    Child<QTabBar>(w, "tsMain")->setCurrentIndex(0);
     Child<QComboBox>(w, "cmbAddress")->setEditText("G");
-    EXPECT_CALL(lists, ReloadGrps("G"));
     Child<QPushButton>(w, "cmdSearchAddress")->click();
+    EXPECT_EQ(directory.opened, (std::vector<std::string>{"individuals:CA", "static:G", "dynamic:G", "members:"}));
 }
 
 TEST_F(WinMainTest, AddressFromSelectionJoinsNonBlankTags) {
@@ -597,6 +665,38 @@ TEST_F(WinMainTest, LogLinesOnlyWhileLoggedOnAndAsPlainText) {
     EXPECT_TRUE(Child<QTreeWidget>(w, "lvLog")->topLevelItem(1)->isSelected());
     w.Option("logclearlog")->trigger();
     EXPECT_EQ(Child<QTreeWidget>(w, "lvLog")->topLevelItemCount(), 0);
+}
+
+TEST_F(WinMainTest, LogLinesShowTheLocalesLongTimeAndDateAsTheStatusBarDoes) {
+    auto& w = LoggedOnWindow();
+    const QDateTime moment(QDate(2026, 3, 5), QTime(9, 4, 7));
+    w.LogView().LogShowNewLine(EventTime(std::chrono::milliseconds(moment.toMSecsSinceEpoch())), 1, "03 - Busy", "CAR", "BASE");
+    auto* log = Child<QTreeWidget>(w, "lvLog");
+    ASSERT_EQ(log->topLevelItemCount(), 2);
+    const QLocale locale = QLocale::system();
+    EXPECT_EQ(log->topLevelItem(0)->text(0), locale.toString(moment.date(), QLocale::LongFormat));
+    EXPECT_EQ(log->topLevelItem(1)->text(0),
+              " " + locale.toString(moment.time(), QLocale::LongFormat) + " [CAR] 03 - Busy");
+    w.StatusBar().SbrMessage("x");
+    EXPECT_TRUE(w.Panel("main")->toolTip().contains(locale.toString(QDate::currentDate(), QLocale::LongFormat)));
+}
+
+TEST_F(WinMainTest, LongTextsShowWholeInTheLogAndCutWithTheirTooltipInTheStatusBar) {
+    auto& w = LoggedOnWindow();
+    w.resize(640, 400);
+    ShowActive(w);
+    const QString longText(200, 'W');
+    w.StatusBar().SbrMessage(longText.toStdString());
+    auto* main = dynamic_cast<trv::forms::eliding_label*>(w.Panel("main"));
+    ASSERT_NE(main, nullptr);
+    EXPECT_LE(w.width(), 640);
+    EXPECT_TRUE(main->shown_text().endsWith(QChar(0x2026)));
+    EXPECT_TRUE(main->shown_tool_tip().startsWith(longText + "\nLast updated: "));
+
+    w.LogView().LogShowNewLine(std::chrono::system_clock::now(), 2, longText.toStdString(), "CAR", "BASE");
+    auto* log = Child<QTreeWidget>(w, "lvLog");
+    const auto* line = log->topLevelItem(log->topLevelItemCount() - 1);
+    EXPECT_GE(log->columnWidth(0), log->fontMetrics().horizontalAdvance(line->text(0)));
 }
 
 TEST_F(WinMainTest, IncomingTrafficWhileAnErrorPromptIsOpen) {
@@ -688,6 +788,20 @@ TEST_F(WinMainTest, DoubleClickOnALogLineCallsItsParty) {
     EXPECT_CALL(radio, StartCall("CAR", false, false, true));
     emit Child<QTreeWidget>(w, "lvLog")->itemDoubleClicked(line, 0);
     EXPECT_TRUE(w.Option("call")->isChecked());
+}
+
+TEST_F(WinMainTest, MakeCallIsTheDefaultOfTheLogPopupOnly) {
+    auto& w = LoggedOnWindow();
+    ShowActive(w);
+    w.LogView().LogShowNewLine(std::chrono::system_clock::now(), 1, "03 - Busy", "CAR", "BASE");
+    auto* log = Child<QTreeWidget>(w, "lvLog");
+    const QPoint at = log->visualItemRect(log->topLevelItem(1)).center();
+    QTest::mouseClick(log->viewport(), Qt::RightButton, {}, at);
+    QMenu* messaging = w.Menu("mbMessaging");
+    ASSERT_TRUE(messaging->isVisible());
+    EXPECT_EQ(messaging->defaultAction(), w.MenuItem("miSendCall"));
+    messaging->hide();
+    EXPECT_EQ(messaging->defaultAction(), nullptr);  // the menu bar's menu shows nothing bold
 }
 
 }  // namespace

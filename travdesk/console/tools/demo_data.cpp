@@ -14,6 +14,7 @@
 #include <exception>
 #include <iostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -58,13 +59,28 @@ void Seed(const std::string& database, const std::string& workgroup, const std::
     // Units 1001 to 1003 and 1007 of that fleet, in its numbering's own form.
     const std::pair<const char*, const char*> cars[] = {{"CAR1", "2012500201"}, {"CAR2", "2012500202"},
                                                         {"CAR3", "2012500203"}, {"VAN7", "2012500207"}};
+    // CAR1 and CAR2 take part in dynamic regrouping.
     for (const auto& [callsign, ident] : cars)
         Insert(*db, "address", {{"callsign", callsign}, {"IDENT", ident}, {"Type", 1}, {"Name", callsign},
-                                {"dynamic", false}, {"on_duty", false}});
+                                {"dynamic", std::string(callsign) == "CAR1" || std::string(callsign) == "CAR2"},
+                                {"on_duty", false}});
     const std::pair<const char*, const char*> groups[] = {{"ALLCARS", "/0010100"}, {"NIGHT", "/0010101"}};
     for (const auto& [callsign, ident] : groups)
         Insert(*db, "address", {{"callsign", callsign}, {"IDENT", ident}, {"Type", 2}, {"dynamic", false},
                                 {"default_pos", 1}, {"on_duty", false}});
+    // Two dynamic groups, at positions 3 and 5; CAR1 stands in NORTH at 3.
+    const std::tuple<const char*, const char*, int> dynamicGroups[] = {{"NORTH", "/0010110", 3},
+                                                                       {"SOUTH", "/0010111", 5}};
+    for (const auto& [callsign, ident, pos] : dynamicGroups)
+        Insert(*db, "address", {{"callsign", callsign}, {"IDENT", ident}, {"Type", 2}, {"dynamic", true},
+                                {"default_pos", pos}, {"on_duty", false}});
+    const auto id = [&db](const char* callsign) {
+        auto rs = db->open_sql(std::string("SELECT address_id FROM address WHERE callsign = '") + callsign + "'");
+        const auto v = rs.field("address_id");
+        rs.close();
+        return v;
+    };
+    Insert(*db, "dynamic_regroup", {{"group_id", id("NORTH")}, {"member_id", id("CAR1")}, {"pos", 3}});
     db->close();
     ws->close();
 

@@ -4,6 +4,7 @@
 
 #include "console/ports.h"
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,6 +44,8 @@ public:
     void SendStatus(const std::string&, std::int16_t) override {}
     void SendText(const std::string&, const std::string&, bool) override {}
     void StartCall(const std::string&, bool, bool, bool) override {}
+    bool SendRegroup(const std::string&, std::int16_t, const std::string&) override { return false; }
+    void SendGroupName(const std::string&, std::int16_t, const std::string&) override {}
 
 private:
     std::string address_;
@@ -59,6 +62,52 @@ public:
 
 private:
     std::vector<StatusRow> stati_;
+};
+
+// A few rows of each directory query, in the queries' order.
+class DemoDirectory : public IDirectoryStore {
+public:
+    std::vector<GroupRow> groupsByCallsign;
+    std::vector<GroupRow> groupsByIdent;
+    std::vector<MemberRow> members;
+    std::vector<IndividualRow> individuals;
+    std::vector<std::string> opened;  // each query opened, as "name:search text"
+
+    std::unique_ptr<IRowCursor<GroupRow>> GroupsByCallsign(const std::string& s) override {
+        opened.push_back("static:" + s);
+        return Rows(groupsByCallsign);
+    }
+    std::unique_ptr<IRowCursor<GroupRow>> GroupsByIdent(const std::string& s) override {
+        opened.push_back("dynamic:" + s);
+        return Rows(groupsByIdent);
+    }
+    std::unique_ptr<IRowCursor<MemberRow>> DynamicMembers() override {
+        opened.push_back("members:");
+        return Rows(members);
+    }
+    std::unique_ptr<IRowCursor<IndividualRow>> IndividualsByCallsign(const std::string& s) override {
+        opened.push_back("individuals:" + s);
+        return Rows(individuals);
+    }
+    std::string RegistryValue(const std::string&, const std::string& fallback) override { return fallback; }
+
+private:
+    template <class Row>
+    class Cursor : public IRowCursor<Row> {
+    public:
+        explicit Cursor(const std::vector<Row>& rows) : rows_(rows) {}
+        bool AtEnd() override { return next_ >= rows_.size(); }
+        Row Read() override { return rows_.at(next_); }
+        void MoveNext() override { ++next_; }
+
+    private:
+        const std::vector<Row>& rows_;
+        std::size_t next_ = 0;
+    };
+    template <class Row>
+    static std::unique_ptr<IRowCursor<Row>> Rows(const std::vector<Row>& rows) {
+        return std::make_unique<Cursor<Row>>(rows);
+    }
 };
 
 }  // namespace travdesk::console

@@ -1,6 +1,7 @@
 // Saves pictures of the main window before and after a logon into the folder
 // given as argument. Meant for a real display (the screenshot script runs it
 // under Xvfb); the window runs over a small demo session and radio.
+#include "console/main_panes.h"
 #include "console/win_main.h"
 #include "idle_ports.h"
 
@@ -43,16 +44,29 @@ int main(int argc, char** argv) {
     deps.session = &session;
     deps.radio = &radio;
     deps.store = &store;
+    DemoDirectory directory;
+    directory.groupsByCallsign = {{false, "FIRE", "2001100", 0, 0}, {false, "POLICE", "2001101", 0, 0}};
+    directory.groupsByIdent = {{true, "NORTH", "2001120", 40, 3}, {true, "SOUTH", "2001121", 41, 5}};
+    directory.members = {{"CAR1", 40, 10, 3}, {"CAR3", 40, 12, 3}, {"CAR2", 41, 11, 5}};
+    directory.individuals = {{true, true, "CAR1", "individual", "2001010", std::string("Patrol one"), 10},
+                             {true, true, "CAR2", "individual", "2001011", std::string("Patrol two"), 11},
+                             {true, false, "CAR3", "individual", "2001012", std::nullopt, 12},
+                             {false, false, "CAR7", "individual", "2001017", std::string("Depot"), 17}};
+    deps.directory = &directory;
     deps.beep = [] {};
     deps.versionMajor = 1;
     winMain window(std::move(deps));
-    window.Load();
-    window.resize(1000, 600);
+    window.Load();  // a first start: the stored placement's defaults
     window.show();
 
     bool ok = true;
     QTimer::singleShot(300, [&] {
-        ok = Save(window, out + "/main-before-logon.png") && ok;
+        // The whole screen: the frame and title bar of a first start are on it.
+        QApplication::processEvents();
+        const bool screen = window.screen()->grabWindow(0).save(out + "/main-first-start-screen.png");
+        std::printf("%s %s\n", screen ? "saved" : "could not save", qPrintable(out + "/main-first-start-screen.png"));
+        ok = Save(window, out + "/main-before-logon.png") && screen && ok;
+        window.resize(1000, 600);
         window.LogonCommand();
         const auto now = std::chrono::system_clock::now();
         window.LogView().LogShowNewLine(now, 1, "05 - Come back", "BASE", "CAR7");
@@ -60,10 +74,23 @@ int main(int argc, char** argv) {
         window.StatusBar().ShowOperatingConditions(true, 200);
         window.StatusBar().SetCallsignPanel("BASE");
         window.StatusBar().SetIdentPanel("2001234");
+        window.TalkgroupTree().ReloadDynamicGroups("");
         QTimer::singleShot(300, [&] {
             ok = Save(window, out + "/main-after-logon.png") && ok;
-            window.CloseFromDesktop();
-            QApplication::quit();
+            window.Panes().SelectTab("individuals");
+            window.Panes().List().ReloadInds(std::nullopt);
+            QTimer::singleShot(200, [&] {
+                ok = Save(window, out + "/main-individuals.png") && ok;
+                // The telemetry pane is never shown in the window; its picture alone.
+                auto& scada = window.Panes().Scada();
+                scada.UpdateScadaSensors("10000101");
+                scada.UpdateScadaControls("0000001A");
+                const bool pane = scada.grab().save(out + "/scada-pane.png");
+                std::printf("%s %s\n", pane ? "saved" : "could not save", qPrintable(out + "/scada-pane.png"));
+                ok = pane && ok;
+                window.CloseFromDesktop();
+                QApplication::quit();
+            });
         });
     });
     QApplication::exec();

@@ -19,12 +19,19 @@ struct ContentsMeasure : QTreeWidget {
     }
 };
 
+// Whether the object's deletion is already posted (a form closed with
+// WA_DeleteOnClose): Qt keeps the mark in its object data.
+struct DeletionMark : QObject {
+    static bool Pending(const QObject& object) { return (object.*(&DeletionMark::d_ptr))->deleteLaterCalled; }
+};
+
 }  // namespace
 
 void AutoSizeColumns(QTreeWidget& listView, bool fWithHeader) {
     auto* header = listView.header();
     for (int column = 0; column < listView.columnCount(); ++column) {
-        int width = ContentsMeasure::Of(listView, column);
+        // An empty list has no contents to fit: as narrow as the header allows.
+        int width = std::max(ContentsMeasure::Of(listView, column), header->minimumSectionSize());
         if (fWithHeader) width = std::max(width, header->sectionSizeHint(column));
         listView.setColumnWidth(column, width);
     }
@@ -43,7 +50,7 @@ bool IsFormLoaded(const std::string& formName) {
     const auto name = QString::fromStdString(formName);
     const auto windows = QApplication::topLevelWidgets();
     return std::any_of(windows.begin(), windows.end(),
-                       [&](const QWidget* w) { return w->objectName() == name; });
+                       [&](const QWidget* w) { return w->objectName() == name && !DeletionMark::Pending(*w); });
 }
 
 }  // namespace travdesk

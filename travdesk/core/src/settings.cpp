@@ -21,10 +21,15 @@ std::string Trimmed(const std::string& text) {
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-// A decimal number as the user may have typed it: "." or "," as the separator.
+// A decimal number as the user may have typed it: "." or "," as the separator,
+// a sign in front.
 bool ParseNumber(const std::string& text, double& out) {
     auto t = Trimmed(text);
     std::replace(t.begin(), t.end(), ',', '.');
+    if (t.starts_with('+')) {
+        t.erase(0, 1);
+        if (t.starts_with('-')) return false;
+    }
     if (t.empty()) return false;
     const auto* end = t.data() + t.size();
     const auto [ptr, ec] = std::from_chars(t.data(), end, out);
@@ -124,8 +129,10 @@ void CountLogon() {
     Save("prefs", "logoncount", std::to_string(count == kInt32Max ? count : count + 1));
 }
 
-float GetLogWidth() {
-    return static_cast<float>(ReadFloating(Get("prefs", "log_width", "190"), 190.0));
+float GetLogWidth(float screenWidth) {
+    constexpr double kDefault = 190.0;
+    const double width = ReadFloating(Get("prefs", "log_width", "190"), kDefault);
+    return static_cast<float>(width >= 1.0 && width <= screenWidth ? width : kDefault);
 }
 void SaveLogWidth(float v) { Save("prefs", "log_width", Floating(v)); }
 

@@ -68,7 +68,13 @@ protected:
         return Rows("select * from dynamic_regroup order by member_id, pos, group_id",
                     {"group_id", "member_id", "pos"});
     }
-    static auto R(int g, int m, int p) { return ElementsAre(value(g), value(m), value(p)); }
+    // A dynamic_regroup row: group, member, position.
+    using Stored = std::tuple<int, int, int>;
+    static std::vector<std::vector<value>> Values(const std::vector<Stored>& rows) {
+        std::vector<std::vector<value>> out;
+        for (const auto& [g, m, p] : rows) out.push_back({value(g), value(m), value(p)});
+        return out;
+    }
 
     void Pending(bool samePos, std::int32_t oldGroup, std::int32_t newGroup, std::int32_t member,
                  std::uint8_t pos) {
@@ -83,47 +89,38 @@ protected:
     }
 };
 
-TEST_F(RegroupStoreTest, NothingPendingStoresNothing) {
-    Pending(false, 0, 26, 300, 2);
-    startup.PendingRegroup.PENDING = false;
-    EXPECT_FALSE(StoreRegroup(startup));
-    EXPECT_THAT(Regroups(), IsEmpty());
-}
-
-TEST_F(RegroupStoreTest, NewMemberAtAPositionGetsARow) {
-    Member(27, 300, 3);
-    Pending(false, 0, 26, 300, 2);
-    EXPECT_TRUE(StoreRegroup(startup));
-    EXPECT_THAT(Regroups(), ElementsAre(R(26, 300, 2), R(27, 300, 3)));
-}
-
-TEST_F(RegroupStoreTest, MemberHoldingAnotherGroupAtThePositionIsMoved) {
-    Member(27, 300, 2);
-    Member(28, 300, 5);  // another position: left alone
-    Pending(false, 0, 26, 300, 2);
-    EXPECT_TRUE(StoreRegroup(startup));
-    EXPECT_THAT(Regroups(), ElementsAre(R(26, 300, 2), R(28, 300, 5)));
-}
-
-TEST_F(RegroupStoreTest, SamePositionMovesTheExistingRow) {
-    Member(27, 300, 2);
-    Pending(true, 27, 26, 300, 2);
-    EXPECT_TRUE(StoreRegroup(startup));
-    EXPECT_THAT(Regroups(), ElementsAre(R(26, 300, 2)));
-}
-
-TEST_F(RegroupStoreTest, SamePositionWithoutTheRowStoresWhatTheRadioAcknowledged) {
-    // Another console ungrouped the member from group 27 meanwhile.
-    Member(27, 300, 3);
-    Pending(true, 27, 26, 300, 2);
-    EXPECT_TRUE(StoreRegroup(startup));
-    EXPECT_THAT(Regroups(), ElementsAre(R(26, 300, 2), R(27, 300, 3)));
-    // ... or put it into a third group there: the acknowledged group replaces it.
-    Member(28, 301, 2);
-    Pending(true, 27, 26, 301, 2);
-    EXPECT_TRUE(StoreRegroup(startup));
-    EXPECT_THAT(Regroups(), ElementsAre(R(26, 300, 2), R(27, 300, 3), R(26, 301, 2)));
-    EXPECT_THAT(Prompt().errors, IsEmpty());
+TEST_F(RegroupStoreTest, StoreRegroupPaths) {
+    const struct {
+        const char* name;
+        std::vector<Stored> before;
+        bool pending, samePos;
+        std::int32_t oldGroup;
+        bool stored;
+        std::vector<Stored> after;
+        std::int32_t member = 300;
+    } cases[] = {
+        {"nothing pending stores nothing", {}, false, false, 0, false, {}},
+        {"a new member at a position gets a row", {{27, 300, 3}}, true, false, 0, true, {{26, 300, 2}, {27, 300, 3}}},
+        {"a member holding another group at the position is moved, another position left alone",
+         {{27, 300, 2}, {28, 300, 5}}, true, false, 0, true, {{26, 300, 2}, {28, 300, 5}}},
+        {"the same position moves the existing row", {{27, 300, 2}}, true, true, 27, true, {{26, 300, 2}}},
+        // Another console ungrouped the member from group 27 meanwhile ...
+        {"the same position without the row stores what the radio acknowledged", {{27, 300, 3}}, true, true, 27,
+         true, {{26, 300, 2}, {27, 300, 3}}},
+        // ... or put it into a third group there: the acknowledged group replaces it.
+        {"the same position in a third group stores what the radio acknowledged", {{28, 301, 2}}, true, true, 27,
+         true, {{26, 301, 2}}, 301},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RawSql("delete from dynamic_regroup");
+        for (const auto& [g, m, p] : c.before) Member(g, m, static_cast<std::uint8_t>(p));
+        Pending(c.samePos, c.oldGroup, 26, c.member, 2);
+        startup.PendingRegroup.PENDING = c.pending;
+        EXPECT_EQ(StoreRegroup(startup), c.stored);
+        EXPECT_EQ(Regroups(), Values(c.after));
+        EXPECT_THAT(Prompt().errors, IsEmpty());
+    }
 }
 
 TEST_F(RegroupStoreTest, DatabaseFailureIsShownOnce) {
@@ -133,37 +130,37 @@ TEST_F(RegroupStoreTest, DatabaseFailureIsShownOnce) {
     EXPECT_THAT(Prompt().errors, SizeIs(1));
 }
 
-TEST_F(RegroupStoreTest, UngroupWholeGroupRemovesOnlyThatGroupAtThePosition) {
-    Member(26, 300, 2);
-    Member(26, 301, 2);
-    Member(26, 301, 3);
-    Member(27, 302, 2);
-    auto& p = startup.PendingUngroup;
-    p = {};
-    p.PENDING = true;
-    p.WHOLE_GROUP = true;
-    p.GROUP_ID = 26;
-    p.MEMBER_ID = 302;  // would be removed if the member's query ran
-    p.POS = 2;
-    EXPECT_TRUE(StoreUngroup(startup));
-    EXPECT_THAT(Regroups(), ElementsAre(R(26, 301, 3), R(27, 302, 2)));
-}
-
-TEST_F(RegroupStoreTest, UngroupOneMemberAndNothingToRemoveIsStillSuccess) {
-    Member(26, 300, 2);
-    Member(26, 301, 2);
-    auto& p = startup.PendingUngroup;
-    p = {};
-    p.PENDING = true;
-    p.GROUP_ID = 26;  // would empty the group if the group's query ran
-    p.MEMBER_ID = 300;
-    p.POS = 2;
-    EXPECT_TRUE(StoreUngroup(startup));
-    EXPECT_THAT(Regroups(), ElementsAre(R(26, 301, 2)));
-    EXPECT_TRUE(StoreUngroup(startup));  // 0 rows affected
-    p.PENDING = false;
-    EXPECT_FALSE(StoreUngroup(startup));
-    EXPECT_THAT(Prompt().errors, IsEmpty());
+TEST_F(RegroupStoreTest, StoreUngroupPaths) {
+    const std::vector<Stored> four{{26, 300, 2}, {26, 301, 2}, {26, 301, 3}, {27, 302, 2}};
+    const struct {
+        const char* name;
+        bool pending, wholeGroup;
+        std::vector<Stored> after;
+        bool stored;
+    } cases[] = {
+        // The pending record names group 26 and member 302: the other query would remove other rows.
+        {"the whole group goes at the position only", true, true, {{26, 301, 3}, {27, 302, 2}}, true},
+        {"one member goes at the position only", true, false, {{26, 300, 2}, {26, 301, 2}, {26, 301, 3}}, true},
+        {"nothing pending removes nothing", false, false, four, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RawSql("delete from dynamic_regroup");
+        for (const auto& [g, m, p] : four) Member(g, m, static_cast<std::uint8_t>(p));
+        auto& p = startup.PendingUngroup;
+        p = {};
+        p.PENDING = c.pending;
+        p.WHOLE_GROUP = c.wholeGroup;
+        p.GROUP_ID = 26;
+        p.MEMBER_ID = 302;
+        p.POS = 2;
+        EXPECT_EQ(StoreUngroup(startup), c.stored);
+        EXPECT_EQ(Regroups(), Values(c.after));
+        if (c.pending) {
+            EXPECT_TRUE(StoreUngroup(startup)) << "nothing left to remove is still success";
+        }
+        EXPECT_THAT(Prompt().errors, IsEmpty());
+    }
 }
 
 TEST_F(RegroupStoreTest, UngroupFailureIsShown) {

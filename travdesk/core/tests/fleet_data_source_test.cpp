@@ -77,8 +77,8 @@ TEST_F(FleetDataSourceTest, ConfiguresAnMpt1343Translator) {
     radio.IDENT = 1005;
     std::string text;
     translator->TranslateFromMap27(radio, text);
-    EXPECT_FALSE(text.empty());
-    EXPECT_NE(text.front(), '/');  // a number of the plan, not the raw form
+    // prefix 5 + 200, fleet 1000 / 2 + 2000, unit 5 + 200
+    EXPECT_EQ(text, "2052500205");
     travnum::TMap27Address back;
     translator->TranslateIntoMap27(text, back);
     EXPECT_EQ(back.PFIX, 5);
@@ -93,6 +93,22 @@ TEST_F(FleetDataSourceTest, EmptyPlanOrChangedCountIsNotConfigured) {
     Fleet("units", 1, 3, 5, 1000, 1699);
     std::vector<travnum::TMpt1343FleetData> two(2);  // counted before another console's change
     EXPECT_EQ(ConsoleError([&] { source.RetreiveFleetConfig(two); }), 203);
+}
+
+TEST_F(FleetDataSourceTest, RowsEndingBeforeTheCountGiveTheEndOfRecordsError) {
+    Fleet("units", 1, 3, 5, 1000, 1699);
+    Fleet("groups", 2, 3, 5, 2000, 2099);
+    int calls = 0;
+    // Another console deletes a fleet after the count, before the rows are read.
+    Session().onEachCall = [&] {
+        if (++calls == 2) RawSql("delete from fleet where fleet_name = 'groups'");
+    };
+    std::vector<travnum::TMpt1343FleetData> plan(2);
+    std::string description;
+    EXPECT_EQ(ConsoleError([&] { source.RetreiveFleetConfig(plan); }, &description), 200);
+    EXPECT_EQ(description, "Unexpected end of records while reading MPT1343 fleet plan records.");
+    EXPECT_EQ(plan[0].BASE_IDENT, 1000);  // the rows read before are kept
+    Session().onEachCall = nullptr;
 }
 
 TEST_F(FleetDataSourceTest, NullOrUnreadableColumnGivesTheReadErrorWithItsCause) {

@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QListWidget>
+#include <QPointer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -27,6 +28,16 @@ TEST(GuiGoodies, AutoSizeFitsContentsAndOptionallyTheHeader) {
     AutoSizeColumns(*view, true);
     EXPECT_GT(view->columnWidth(0), bare0);   // the header is wider than "x"
     EXPECT_GE(view->columnWidth(0), view->header()->sectionSizeHint(0));
+}
+
+TEST(GuiGoodies, AutoSizeWithoutTheHeaderNarrowsAnEmptyList) {
+    QTreeWidget view;
+    view.setHeaderLabels({"A very long column header", "B"});
+    view.setColumnWidth(0, 400);
+    AutoSizeColumns(view, false);
+    EXPECT_EQ(view.columnWidth(0), view.header()->minimumSectionSize());
+    AutoSizeColumns(view, true);
+    EXPECT_GE(view.columnWidth(0), view.header()->sectionSizeHint(0));
 }
 
 TEST(GuiGoodies, FullRowSelectLeavesTheSelectionModeAlone) {
@@ -68,6 +79,19 @@ TEST(GuiGoodies, FormIsLoadedUntilItIsGone) {
     EXPECT_FALSE(IsFormLoaded("frmUser"));
     form.reset();
     EXPECT_FALSE(IsFormLoaded("frmUserManager"));
+}
+
+TEST(GuiGoodies, AFormClosedToBeDeletedIsNoLongerLoaded) {
+    QPointer<QWidget> form = new QWidget;  // owned by nobody, as a loaded form is
+    form->setObjectName("frmStatusEditor");
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->show();
+    form->hide();  // hidden, not unloaded
+    EXPECT_TRUE(IsFormLoaded("frmStatusEditor"));
+    form->close();
+    ASSERT_TRUE(form);  // its deletion waits for the event loop
+    EXPECT_FALSE(IsFormLoaded("frmStatusEditor"));
+    delete form.data();
 }
 
 TEST(GuiGoodies, ClearCollectionEmptiesAnyCollection) {

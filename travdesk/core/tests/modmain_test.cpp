@@ -15,6 +15,7 @@ namespace {
 
 using namespace travdesk;
 using testing::ElementsAre;
+using testing::ElementsAreArray;
 using testing::IsEmpty;
 
 using Trace = std::vector<std::string>;
@@ -90,7 +91,6 @@ public:
     std::string failAt;  // the step that throws
     std::set<std::string> loadedForms;
     std::filesystem::path helpFile;
-    bool executiveFailsDisconnect = false;
 
     StringLoader CreateStringSource() override {
         trace.push_back("create StringSource");
@@ -118,9 +118,7 @@ public:
     }
     std::unique_ptr<IMap27Executive> CreateMap27Executive() override {
         Step("Map27Executive");
-        auto exec = std::make_unique<FakeExecutive>(trace, "Map27Executive");
-        exec->failDisconnect = executiveFailsDisconnect;
-        return exec;
+        return std::make_unique<FakeExecutive>(trace, "Map27Executive");
     }
     std::unique_ptr<IForm> CreateSettingsForm() override {
         Step("frmSettings");
@@ -227,30 +225,39 @@ TEST_F(StartupTest, TheLockIsFreeAgainAfterShutDown) {
 }
 
 TEST_F(StartupTest, ShutDownUnloadsOpenFormsAndReleasesInOrder) {
-    ASSERT_TRUE(modMain::Main(host, state));
-    host.loadedForms.insert({"frmNumInfoDiagnostics", "frmUserManager"});
-    host.executiveFailsDisconnect = true;
-    dynamic_cast<FakeExecutive&>(*state.TheMap27Executive).failDisconnect = true;
-    host.trace.clear();
+    const std::vector<std::string> releases{"unload frmPassword",        "frmSettings.Unload",
+                                            "release frmSettings",       "Map27Executive.Disconnect",
+                                            "release Map27Executive",    "release FleetDataSource",
+                                            "release DbSession",         "release Prompt",
+                                            "release GuiAid"};
+    const struct {
+        const char* name;
+        std::set<std::string> openForms;
+        bool disconnectFails;
+        std::vector<std::string> unloadsFirst;
+    } cases[] = {
+        {"two forms open, the radio's disconnect fails", {"frmNumInfoDiagnostics", "frmUserManager"}, true,
+         {"unload frmUserManager", "unload frmNumInfoDiagnostics"}},
+        {"no extra forms", {}, false, {}},
+        {"every extra form", {"frmStatusEditor", "frmAddressManager", "frmUserManager", "frmNumInfoDiagnostics"},
+         false,
+         {"unload frmUserManager", "unload frmAddressManager", "unload frmStatusEditor",
+          "unload frmNumInfoDiagnostics"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartupState shutDown;
+        FakeHost forms;
+        ASSERT_TRUE(modMain::Main(forms, shutDown));
+        forms.loadedForms.insert(c.openForms.begin(), c.openForms.end());
+        dynamic_cast<FakeExecutive&>(*shutDown.TheMap27Executive).failDisconnect = c.disconnectFails;
+        forms.trace.clear();
 
-    modMain::UnloadAll(state);
-    EXPECT_THAT(host.trace,
-                ElementsAre("unload frmUserManager", "unload frmNumInfoDiagnostics",
-                            "unload frmPassword", "frmSettings.Unload", "release frmSettings",
-                            "Map27Executive.Disconnect", "release Map27Executive",
-                            "release FleetDataSource", "release DbSession", "release Prompt",
-                            "release GuiAid"));
-}
-
-TEST_F(StartupTest, ShutDownWithNoExtraFormsStillReleasesAll) {
-    ASSERT_TRUE(modMain::Main(host, state));
-    host.trace.clear();
-    modMain::UnloadAll(state);
-    EXPECT_THAT(host.trace,
-                ElementsAre("unload frmPassword", "frmSettings.Unload", "release frmSettings",
-                            "Map27Executive.Disconnect", "release Map27Executive",
-                            "release FleetDataSource", "release DbSession", "release Prompt",
-                            "release GuiAid"));
+        modMain::UnloadAll(shutDown);
+        auto expected = c.unloadsFirst;
+        expected.insert(expected.end(), releases.begin(), releases.end());
+        EXPECT_THAT(forms.trace, ElementsAreArray(expected));
+    }
 }
 
 }  // namespace

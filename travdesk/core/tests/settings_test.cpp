@@ -36,12 +36,36 @@ TEST_F(SettingsTest, EveryAccessorHasItsDefaultWhenNothingIsStored) {
 
 TEST_F(SettingsTest, LogTimePeriodThatIsNotAPositiveNumberReadsAsThirty) {
     const std::pair<std::string, std::int32_t> cases[] = {
-        {"0", 30}, {"-3", 30}, {"abc", 30}, {"", 30}, {"12x", 30}, {"0.2", 30},
-        {"99999999999", 30}, {"45", 45}, {" 7 ", 7}, {"2.5", 2}, {"3.5", 4}, {"1", 1}};
+        {"0", 30}, {"-3", 30}, {"abc", 30}, {"", 30}, {"12x", 30}, {"45", 45}, {" 7 ", 7}, {"2.5", 2}, {"3.5", 4}, {"1", 1}, {"+7", 7}, {"+-7", 30}};
     for (const auto& [stored, expected] : cases) {
         Store("prefs", "log_time_period", stored);
         EXPECT_EQ(GetLogTimePeriod(), expected) << '"' << stored << '"';
     }
+}
+
+// Deliberate: the platform's conversion would give 0 for "0.2" and overflow
+// for "99999999999"; neither is a usable period, so both read as the default.
+TEST_F(SettingsTest, LogTimePeriodRoundingToZeroOrBeyondThirtyTwoBitsReadsAsThirtyNotAsTheConversionGives) {
+    for (const std::string stored : {"0.2", "99999999999", "-99999999999"}) {
+        Store("prefs", "log_time_period", stored);
+        EXPECT_EQ(GetLogTimePeriod(), 30) << '"' << stored << '"';
+    }
+}
+
+TEST_F(SettingsTest, LogWidthOutsideOneToTheScreenWidthReadsAsTheDefault) {
+    constexpr float kScreen = 1920;
+    const std::pair<std::string, float> cases[] = {
+        {"1e40", 190}, {"-50", 190}, {"0", 190}, {"0.5", 190}, {"1921", 190}, {"1e10", 190},
+        {"1", 1},      {"1920", 1920}, {"250.5", 250.5f}, {"nan", 190}, {"inf", 190}};
+    for (const auto& [stored, expected] : cases) {
+        Store("prefs", "log_width", stored);
+        EXPECT_FLOAT_EQ(GetLogWidth(kScreen), expected) << '"' << stored << '"';
+    }
+    // Without a screen to measure, only what no float holds reads as the default.
+    Store("prefs", "log_width", "1e40");
+    EXPECT_FLOAT_EQ(GetLogWidth(), 190);
+    Store("prefs", "log_width", "5000");
+    EXPECT_FLOAT_EQ(GetLogWidth(), 5000);
 }
 
 TEST_F(SettingsTest, BooleansReadTheirTextsAndFallBackOnAnythingElse) {

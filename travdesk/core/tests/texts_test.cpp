@@ -32,7 +32,9 @@ TEST_F(TextsTest, TextsComeFromTheStringSourceInUse) {
     EXPECT_EQ(LoadResString(2057), "sat 2057");
     try {
         RaiseAppError(200);
+        FAIL() << "no error raised";
     } catch (const trv::automation_error& e) {
+        EXPECT_EQ(e.number(), AppErrorNumber(200));
         EXPECT_EQ(e.description(), "sat 200");
     }
 }
@@ -69,11 +71,22 @@ TEST_F(TextsTest, StatusCodeOutsideTheTableIsOutOfRange) {
 }
 
 TEST_F(TextsTest, EnglishTableHoldsTheTextsAsWritten) {
+    const std::pair<std::int32_t, const char*> texts[] = {
+        {101, "TvdUserGuide.hlp"},
+        {200, "Unexpected end of records while reading MPT1343 fleet plan records."},
+        {201, "Unexpected error while reading MPT1343 fleet plan records: #01"},
+        {202, "CVN subsriber numbering is not configured."},
+        {203, "MPT1343 subscriber numbering is not configured."},
+        {2057, "Radio dispatcher is already running."},
+        {2058, "Error: #01. Can't initialize: #02."},
+        {2059, "Status #01 in."},
+        {2060, "Status #01 out."},
+        {2061, "Can't read or update user profile. Retry?"},
+        {2062, "Default MAP27 Settings"},
+        {2064, "COM2"},
+    };
     const auto& t = ConsoleStrings();
-    EXPECT_EQ(t.find(2058).value(), "Error: #01. Can't initialize: #02.");
-    EXPECT_EQ(t.find(202).value(), "CVN subsriber numbering is not configured.");
-    EXPECT_EQ(t.find(101).value(), "TvdUserGuide.hlp");
-    EXPECT_EQ(t.find(2064).value(), "COM2");
+    for (const auto& [id, text] : texts) EXPECT_EQ(t.find(id).value_or("<missing>"), text) << id;
 }
 
 }  // namespace

@@ -121,9 +121,12 @@ std::vector<query_def> queries() {
         query("find_group_ob_ident", lookfor,
          "SELECT address_id, callsign, IDENT, dynamic, default_pos AS pos, note FROM address "
          "WHERE \"Type\" = 2 AND " + search({"callsign", "IDENT"}) + " ORDER BY IDENT, address_id"),
+        // Every stored regrouping, also of a member whose address row is gone: it
+        // shows by its id, so it can still be seen and ungrouped.
         query("dynamic_members", {},
-         "SELECT r.group_id, r.member_id, r.pos, a.callsign FROM dynamic_regroup AS r "
-         "JOIN address AS a ON a.address_id = r.member_id ORDER BY r.group_id, r.pos, a.callsign"),
+         "SELECT r.group_id, r.member_id, r.pos, COALESCE(a.callsign, CAST(r.member_id AS TEXT)) AS callsign "
+         "FROM dynamic_regroup AS r LEFT JOIN address AS a ON a.address_id = r.member_id "
+         "ORDER BY r.group_id, r.pos, callsign"),
         query("update_duty_status", {{"cs", ft::text}, {"ds", ft::boolean}},
          "UPDATE address SET on_duty = :ds WHERE callsign = :cs"),
         query("ungroup", {{"gi", ft::long_integer}, {"p", ft::byte}},

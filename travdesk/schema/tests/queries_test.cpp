@@ -136,6 +136,18 @@ TEST_F(ConsoleQueries, DynamicMembersCarryTheMemberCallsign) {
     EXPECT_THAT(seen, ElementsAreArray({"3/2/3/Alpha", "3/1/3/zulu", "5/2/4/Alpha", "5/1/4/zulu"}));
 }
 
+TEST_F(ConsoleQueries, DynamicMembersKeepAMemberWithoutAnAddressRowShownByItsId) {
+    db.add("dynamic_regroup", {{"group_id", 3}, {"member_id", 77}, {"pos", 3}});  // no address 77
+    db.add("dynamic_regroup", {{"group_id", 5}, {"member_id", 6}, {"pos", 4}});   // nor 6
+    std::vector<std::string> seen;
+    auto rs = db.db().query_def("dynamic_members").open_recordset();
+    for (; !rs.eof(); rs.move_next())
+        seen.push_back(rs.field("group_id").as_text() + "/" + rs.field("member_id").as_text() + "/" +
+                       rs.field("pos").as_text() + "/" + rs.field("callsign").as_text());
+    EXPECT_THAT(seen, ElementsAreArray({"3/77/3/77", "3/2/3/Alpha", "3/1/3/zulu", "5/6/4/6", "5/2/4/Alpha",
+                                        "5/1/4/zulu"}));
+}
+
 struct action_case {
     const char* query;
     field_values parameters;

@@ -31,6 +31,9 @@ protected:
 
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // A frame with only a title is never minimised, whatever buttons a window
+    // manager adds to it: a minimised modal dialog would leave nothing to use.
+    void changeEvent(QEvent* event) override;
 
 private:
     // Qt would otherwise let any focused button or the first one act as the

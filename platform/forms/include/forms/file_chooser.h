@@ -25,8 +25,9 @@ file_chooser& current_file_chooser();
 // Replaces the chooser; nullptr restores the desktop's. The caller keeps ownership.
 void set_file_chooser(file_chooser* chooser);
 
-// The forms' filter as Qt name filters: "Text (*.a *.b)" per pair; the
-// pattern "*.*" means every file, which on Linux is "*".
+// The forms' filter as Qt name filters: "Text (*.a *.b)" per pair, the
+// patterns shown once (a text that already ends in its own "(...)" loses it);
+// the pattern "*.*" means every file, which on Linux is "*".
 QStringList qt_name_filters(std::string_view filter);
 
 }  // namespace trv::forms

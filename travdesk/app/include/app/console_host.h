@@ -3,6 +3,7 @@
 // (string source, prompt, database session, fleet data source, radio
 // executive, main window) and owns what the core does not.
 
+#include "console/database_store.h"
 #include "console/ports.h"
 #include "console/win_main.h"
 #include "core/modmain.h"
@@ -48,7 +49,7 @@ public:
 private:
     StartupState& state_;
     std::filesystem::path helpFile_;
-    std::unique_ptr<console::IConsoleStore> store_;
+    std::unique_ptr<console::DatabaseStore> store_;
     std::unique_ptr<console::IRadioPort> radio_;
     std::unique_ptr<NumberingPort> numbering_;
     std::unique_ptr<AdminWindows> admin_;

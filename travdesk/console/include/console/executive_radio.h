@@ -30,6 +30,12 @@ public:
     void StartCall(const std::string& strRecep, bool fEmer, bool fPrior, bool fAllowTalk) override {
         e_.StartCall(strRecep, fEmer, fPrior, fAllowTalk);
     }
+    bool SendRegroup(const std::string& strRecep, std::int16_t wPos, const std::string& strGroup) override {
+        return e_.SendRegroup(strRecep, wPos, strGroup);
+    }
+    void SendGroupName(const std::string& strRecep, std::int16_t wPos, const std::string& strName) override {
+        e_.SendGroupName(strRecep, wPos, strName);
+    }
 
 private:
     StartupState& state_;

@@ -30,7 +30,7 @@ struct LogCalendar {
     std::function<std::int64_t(EventTime)> dayNumber;
 };
 
-LogCalendar LocalCalendar();  // the C library's local time, ISO texts
+LogCalendar LocalCalendar();  // the C library's local time, fixed texts (the window uses its locale's)
 
 // What one appended line changed, for the widget to mirror.
 struct LogChange {

@@ -5,6 +5,7 @@
 #include "automation/error.h"
 #include "console/log_model.h"
 #include "console/ports.h"
+#include "console/window_layout.h"
 #include "core/main_window.h"
 #include "core/objects.h"
 
@@ -24,11 +25,15 @@ class QTreeWidgetItem;
 
 namespace travdesk::console {
 
+// Local time in the long time and date formats of the user's locale, as the
+// status bar shows its date.
+LogCalendar LocaleCalendar();
+
 struct LogPaneDeps {
     const StartupState* state = nullptr;  // the start-up state the window shares
     IRadioPort* radio = nullptr;
     IConsoleStore* store = nullptr;
-    LogCalendar calendar = LocalCalendar();
+    LogCalendar calendar = LocaleCalendar();
     std::function<bool()> loggedOn;
     std::function<void(QTreeWidget& log)> lineClicked;      // a click selects the address
     std::function<void()> lineCommand;                      // Enter or a double click on a party's line
@@ -54,7 +59,9 @@ public:
     void NextLogFont();
     const LogModel& Log() const noexcept { return log_; }
 
-    QAction* Option(const QString& key) const;  // "logrefresh", "logclearlog", "loglogfont"
+    QAction* Option(const QString& key) const;
+    // Places the list and the bottom row as the window's arrangement says.
+    void ArrangeInside(const Arrangement& a);  // "logrefresh", "logclearlog", "loglogfont"
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

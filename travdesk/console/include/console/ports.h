@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +40,9 @@ public:
     virtual void SendStatus(const std::string& strRecep, std::int16_t wSts) = 0;
     virtual void SendText(const std::string& strRecep, const std::string& strText, bool f8bit) = 0;
     virtual void StartCall(const std::string& strRecep, bool fEmer, bool fPrior, bool fAllowTalk) = 0;
+    // True when the executive took the command; a refusal it reports itself.
+    virtual bool SendRegroup(const std::string& strRecep, std::int16_t wPos, const std::string& strGroup) = 0;
+    virtual void SendGroupName(const std::string& strRecep, std::int16_t wPos, const std::string& strName) = 0;
 };
 
 // The numbering dialogs and the own-numbering diagnostics window, which the
@@ -103,14 +107,56 @@ public:
     virtual void OpenAbout() = 0;
 };
 
-// The lists of later windows that the main window reloads.
-class IListsPort {
+// A forward walk over the rows of one stored query. Each step may throw; a
+// step that failed can be tried again where it stands.
+template <class Row>
+class IRowCursor {
 public:
-    virtual ~IListsPort() = default;
-    virtual void ReloadStaticGroups(const std::string& search) = 0;
-    virtual void ReloadDynamicGroups(const std::string& search) = 0;
-    virtual void ReloadGrps(const std::string& search) = 0;
-    virtual void ReloadInds(const std::optional<std::string>& search) = 0;
+    virtual ~IRowCursor() = default;
+    virtual bool AtEnd() = 0;
+    virtual Row Read() = 0;
+    virtual void MoveNext() = 0;
+};
+
+// A talkgroup of find_group_ob_callsign (address_id and pos unread) or of
+// find_group_ob_ident.
+struct GroupRow {
+    std::optional<bool> dynamic;  // Null stays Null
+    std::string callsign;
+    std::string ident;
+    std::int32_t address_id = 0;
+    std::uint8_t pos = 0;
+};
+
+// A stored regrouping of dynamic_members.
+struct MemberRow {
+    std::string callsign;
+    std::int32_t group_id = 0;
+    std::int32_t member_id = 0;
+    std::uint8_t pos = 0;
+};
+
+// An individual of find_individual_ob_callsign.
+struct IndividualRow {
+    std::optional<bool> on_duty;
+    std::optional<bool> dynamic;
+    std::string callsign;
+    std::string iconkey;
+    std::string ident;
+    std::optional<std::string> name;
+    std::int32_t address_id = 0;
+};
+
+// The address directory as the talkgroup tree and the individuals list read it.
+class IDirectoryStore {
+public:
+    virtual ~IDirectoryStore() = default;
+    virtual std::unique_ptr<IRowCursor<GroupRow>> GroupsByCallsign(const std::string& lookfor) = 0;
+    virtual std::unique_ptr<IRowCursor<GroupRow>> GroupsByIdent(const std::string& lookfor) = 0;
+    virtual std::unique_ptr<IRowCursor<MemberRow>> DynamicMembers() = 0;
+    virtual std::unique_ptr<IRowCursor<IndividualRow>> IndividualsByCallsign(const std::string& lookfor) = 0;
+    // The system-wide value of `key` (tvd_registry), or `fallback`.
+    virtual std::string RegistryValue(const std::string& key, const std::string& fallback) = 0;
 };
 
 }  // namespace travdesk::console

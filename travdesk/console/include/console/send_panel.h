@@ -4,6 +4,7 @@
 
 #include "automation/error.h"
 #include "console/ports.h"
+#include "console/window_layout.h"
 #include "core/modmain.h"
 #include "core/objects.h"
 
@@ -55,6 +56,11 @@ public:
     bool IsPriorityCall() const;
     bool IsDialogAllowed() const;
     bool AddressTyped() const;
+    void SetAddressLine(const std::string& text);
+
+    // The sizes its controls keep, and their places in an arrangement.
+    PaneSizes Sizes() const;
+    void ArrangeInside(const Arrangement& a);
 
     QAction* Option(const QString& key) const;
 

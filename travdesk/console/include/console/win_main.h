@@ -4,9 +4,12 @@
 // tabs). It hands its panes out to the core and the agent as IMainWindow.
 
 #include "console/log_model.h"
+#include "console/log_pane.h"
 #include "console/pane_stand_ins.h"
 #include "console/ports.h"
 #include "core/main_window.h"
+#include "core/modmain.h"
+#include "forms/twips.h"
 #include "core/objects.h"
 
 #include <QMainWindow>
@@ -19,12 +22,13 @@
 class QAction;
 class QLabel;
 class QMenu;
-class QTabWidget;
+class QPoint;
 class QTreeWidget;
 
 namespace travdesk::console {
 
 class LogPane;
+class MainPanes;
 class MainMenus;
 class MainStatusBar;
 class SendPanel;
@@ -35,12 +39,13 @@ struct WinMainDeps {
     ISessionPort* session = nullptr;
     IRadioPort* radio = nullptr;
     IConsoleStore* store = nullptr;
-    IListsPort* lists = nullptr;                 // none: the lists are not there yet
+    IDirectoryStore* directory = nullptr;        // the talkgroup tree's and the individuals list's rows
     INumberingPort* numbering = nullptr;         // none: the numbering commands do nothing
     IAdminWindows* admin = nullptr;              // none: the Admin menu's windows stay closed
+    std::function<trv::forms::twips_scale()> twipsScale;  // default: the window's screen
     std::function<void()> beep;                  // default: the desktop's beep
     std::function<void()> unloadAll;             // the core's shut-down
-    LogCalendar calendar = LocalCalendar();
+    LogCalendar calendar = LocaleCalendar();
     int versionMajor = 1, versionMinor = 0, versionRevision = 0;
 };
 
@@ -64,9 +69,10 @@ public:
     // IMainWindow: the panes.
     ILogView& LogView() override;
     IStatusBar& StatusBar() override;
-    ITalkgroupTree& TalkgroupTree() override { return lists_; }
-    IIndividualsList& IndividualsList() override { return lists_; }
-    IScadaView& ScadaView() override { return scada_; }
+    ITalkgroupTree& TalkgroupTree() override;
+    IIndividualsList& IndividualsList() override;
+    IScadaView& ScadaView() override;
+    MainPanes& Panes() noexcept { return *panes_; }
     IDiagnosticsView& DiagnosticsView() override;
 
     // What the administration windows ask of the main window after a change.
@@ -116,6 +122,9 @@ private:
     void NumberingCommand(const std::function<void(INumberingPort&)>& open);
     bool SearchSelectedList(const std::string& text);
     QString SelectedTabKey() const;
+    void EnableRegroupCommand(const std::string& key, bool enabled);
+    void CallAddressLine();
+    void ShowMessagingPopup(const QPoint& at);
 
     WinMainDeps deps_;
     bool loggedOn_ = false;
@@ -127,10 +136,7 @@ private:
     MainStatusBar* statusBar_ = nullptr;
     SendPanel* sendPanel_ = nullptr;
     LogPane* logPane_ = nullptr;
-    QTabWidget* tsMain_ = nullptr;
-    std::vector<QString> tabKeys_;
-    ListsStandIn lists_;
-    NoScadaView scada_;
+    MainPanes* panes_ = nullptr;
     NoDiagnosticsView diagnostics_;
 };
 

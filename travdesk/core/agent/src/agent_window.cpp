@@ -157,8 +157,10 @@ bool Map27AgentWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Map27AgentWindow::closeEvent(QCloseEvent* event) {
-    // Only ending the operation hides the window; it is never closed by hand.
+    // Only ending the operation hides the window. A close box that a window
+    // manager adds to the frame all the same acts as cmdClose.
     event->ignore();
+    if (event->spontaneous() && trv::forms::can_press(cmdClose_)) cmdClose_->click();
 }
 
 void Map27AgentWindow::hideEvent(QHideEvent* event) {

@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace travdesk::test {
@@ -101,6 +102,23 @@ TEST_F(AgentWindow, TheOperatorCannotCloseItButCloseEndsTheCall) {
     w.close();
     EXPECT_TRUE(w.isVisible());
     QTest::mouseClick(w.cmdClose(), Qt::LeftButton);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(Exec().nlState, agent_state::idle);
+    EXPECT_EQ(Control().Calls(), "SendCancel()");
+}
+
+TEST_F(AgentWindow, TheFrameHasOnlyATitleAndACloseBoxAddedAnywayActsAsClose) {
+    StartCall();
+    auto& w = Shown();
+    const auto flags = w.windowFlags();
+    EXPECT_TRUE(flags & Qt::CustomizeWindowHint);
+    EXPECT_TRUE(flags & Qt::WindowTitleHint);
+    EXPECT_FALSE(flags & (Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint));
+    EXPECT_EQ(w.minimumSize(), w.maximumSize());
+    ASSERT_TRUE(w.windowHandle());
+    QCloseEvent fromTheFrame;  // as the window manager's close box sends it
+    QApplication::sendEvent(w.windowHandle(), &fromTheFrame);
+    QApplication::processEvents();
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(Exec().nlState, agent_state::idle);
     EXPECT_EQ(Control().Calls(), "SendCancel()");

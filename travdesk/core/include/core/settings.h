@@ -3,6 +3,7 @@
 // nothing (or nothing readable) is stored; each saver stores text.
 
 #include <cstdint>
+#include <limits>
 #include <string>
 
 namespace travdesk {
@@ -21,7 +22,8 @@ bool GetPrintfEscapes();
 void SavePrintfEscapes(bool v);
 std::int32_t GetLogonCount();
 void CountLogon();  // one more successful logon
-float GetLogWidth();
+// A stored width outside 1 to the screen's width reads as 190.
+float GetLogWidth(float screenWidth = std::numeric_limits<float>::max());
 void SaveLogWidth(float v);
 std::string GetLastScada();
 void SaveLastScada(const std::string& v);

@@ -15,6 +15,7 @@ bool RecordingPrompt::Confirm(const std::string& s) {
 }
 
 trv::jet::database* TestSession::Db() {
+    if (onEachCall) onEachCall();
     if (failingCalls > 0) {
         --failingCalls;
         return nullptr;

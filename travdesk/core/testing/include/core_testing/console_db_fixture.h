@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,6 +51,9 @@ public:
 
     int failingCalls = 0;  // the next calls of Db() give no database
     bool admin = false;    // the user is a member of "Admins"
+    // Runs at each call of Db() before it answers, so a test can change the
+    // file between two reads of one procedure.
+    std::function<void()> onEachCall;
 
 private:
     std::shared_ptr<trv::jet::workspace> ws_;

@@ -1,0 +1,166 @@
+// Figures of the talkgroup tree and the individuals list on a directory of
+// 10,000 addresses with the default limit of 500, and of the dynamic branch
+// with 5,000 stored regroupings. Not pass/fail.
+#include "console/database_store.h"
+#include "console/individuals_list.h"
+#include "console/talkgroup_tree.h"
+#include "console_db/schema.h"
+#include "jet/database.h"
+#include "jet/engine.h"
+#include "idle_ports.h"
+
+#include <QApplication>
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace travdesk;
+using namespace travdesk::console;
+namespace jet = trv::jet;
+using clock_type = std::chrono::steady_clock;
+
+double MedianMs(int runs, const std::function<void()>& run) {
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        const auto t = clock_type::now();
+        run();
+        times.push_back(std::chrono::duration<double, std::milli>(clock_type::now() - t).count());
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+struct LoggedOnHost : IPaneHost {
+    bool LoggedOn() const override { return true; }
+    bool AdminRights() const override { return true; }
+    void SetAddressLine(const std::string&) override {}
+    void AddressFromSelection(QTreeWidget&) override {}
+    void CallAddressLine() override {}
+    void ShowMessagingPopup(const QPoint&) override {}
+    void EnableRegroupCommand(const std::string&, bool) override {}
+    void SelectTab(const std::string&) override {}
+    std::string SelectedTabKey() const override { return "talkgroups"; }
+    std::optional<RegroupRecipient> SelectedDynamicIndividual() const override { return std::nullopt; }
+    void ReportFailure(const std::string&) override {}
+};
+
+// Duty tracking off, without the core's session.
+struct BenchStore : DatabaseStore {
+    using DatabaseStore::DatabaseStore;
+    std::string RegistryValue(const std::string&, const std::string& fallback) override { return fallback; }
+};
+
+void Figures(const std::filesystem::path& dir) {
+    const auto workgroup = dir / "bench.mdw";
+    const auto database = dir / "bench.mdb";
+    jet::workgroup_setup setup;
+    setup.admin_name = "Admin";
+    setup.admin_pid = "bench";
+    setup.cost = jet::hash_cost::minimum();
+    jet::create_workgroup(workgroup, setup, "bench");
+    trv::console_db::register_schema();
+    jet::create_database(database, trv::console_db::schema_name);
+    jet::engine engine;
+    engine.system_db(workgroup);
+    auto ws = engine.create_workspace("WSbench", "Admin", "bench");
+    auto db = ws->open_database(database);
+
+    // 5,000 talkgroups (every other one dynamic, at positions 1 to 16) and 5,000 radios.
+    constexpr int kEach = 5'000;
+    ws->begin_trans();
+    {
+        auto address = db->open_table("address", jet::recordset_type::table, {false, true});
+        for (int i = 0; i < 2 * kEach; ++i) {
+            const bool group = i < kEach;
+            char callsign[16];
+            std::snprintf(callsign, sizeof callsign, "%s%05d", group ? "G" : "R", i);
+            address.add_new();
+            address.set_field("callsign", std::string(callsign));
+            address.set_field("IDENT", std::to_string(200000 + i));
+            address.set_field("Type", group ? 2 : 1);
+            address.set_field("dynamic", i % 2 == 1);
+            address.set_field("on_duty", true);
+            if (group) address.set_field("default_pos", 1 + i % 16);
+            address.update();
+        }
+    }
+    ws->commit_trans();
+    std::vector<std::pair<std::int64_t, std::int64_t>> groups;  // id, position of the dynamic groups
+    std::vector<std::int64_t> radios;
+    {
+        auto rs = db->open_sql("SELECT address_id, \"Type\", dynamic, default_pos FROM address ORDER BY IDENT");
+        for (; !rs.eof(); rs.move_next()) {
+            if (rs.field("Type").as_integer() == 1) radios.push_back(rs.field("address_id").as_integer());
+            else if (rs.field("dynamic").as_bool())
+                groups.emplace_back(rs.field("address_id").as_integer(), rs.field("default_pos").as_integer());
+        }
+    }
+    // 5,000 regroupings into the first 500 dynamic groups, one radio each.
+    ws->begin_trans();
+    {
+        auto regroup = db->open_table("dynamic_regroup", jet::recordset_type::table, {false, true});
+        for (std::size_t i = 0; i < radios.size(); ++i) {
+            const auto& [group, pos] = groups[i % 500];
+            regroup.add_new();
+            regroup.set_field("group_id", group);
+            regroup.set_field("member_id", radios[i]);
+            regroup.set_field("pos", pos);
+            regroup.update();
+        }
+    }
+    ws->commit_trans();
+
+    LoggedOnHost host;
+    IdlePrompt prompt;
+    IdleRadio radio("/0010001", "ALPHA");
+    StartupState startup;
+    BenchStore store(startup, [&] { return db.get(); });
+    TPendingRegroup pendingRegroup;
+    TPendingUngroup pendingUngroup;
+    const bool allow = false;
+    TalkgroupTree tree(host, prompt, radio, store, {pendingRegroup, pendingUngroup, allow});
+    IndividualsList list(host, prompt, store, tree);
+    tree.InitGroupTree();
+    list.InitIndividualsView();
+
+    const double grps = MedianMs(5, [&] { tree.ReloadGrps(""); });
+    std::printf("ReloadGrps, 10,000 addresses, limit 500: %.1f ms (median of 5; %d static, %d dynamic groups, %d members)\n",
+                grps, tree.Node("static")->childCount(), tree.Node("dynamic")->childCount(), kEach);
+    const double dyn = MedianMs(5, [&] { tree.ReloadDynamicGroups(""); });
+    std::printf("ReloadDynamicGroups, %d stored regroupings: %.1f ms (median of 5)\n", kEach, dyn);
+    const double inds = MedianMs(5, [&] { list.ReloadInds(std::nullopt); });
+    std::printf("ReloadInds, 10,000 addresses, limit 500: %.1f ms (median of 5; %d radios listed)\n", inds,
+                list.topLevelItemCount());
+    db->close();
+    ws->close();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "trv-panes-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return 1;
+    const std::filesystem::path dir = pattern;
+    setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
+    if (!getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    int status = 0;
+    try {
+        QApplication app(argc, argv);
+        Figures(dir);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "panes bench: %s\n", e.what());
+        status = 1;
+    }
+    std::filesystem::remove_all(dir);
+    return status;
+}
