@@ -118,7 +118,7 @@ const std::vector<ButtonDef>& Buttons() {
 }
 
 // The windows of these entries are not part of this program yet.
-constexpr const char* kLaterItems[] = {"miSettings", "miPassword", "miUserManager", "miHelpTopix", "miAbout"};
+constexpr const char* kLaterItems[] = {"miHelpTopix"};
 
 template <class T>
 T* Find(const std::map<QString, T*>& items, const QString& key) {
