@@ -64,8 +64,9 @@ void comm_exec::close() {
 void comm_exec::read_loop() {
     frame_reader reader;
     std::array<std::uint8_t, 512> chunk;
-    while (!stop_.is_set()) {
+    for (;;) {
         std::size_t got = 0;
+        // Stop wins over waiting bytes here.
         const auto result = port_->read_some(chunk, got, stop_);
         if (result == serial::io_result::stopped) return;
         if (result == serial::io_result::failed) {

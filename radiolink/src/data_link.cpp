@@ -45,7 +45,8 @@ void data_link::run() {
     const std::size_t messages = frames + 1;
 
     machine_.start();
-    while (!stop_.is_set()) {
+    for (;;) {
+        // Stop comes first in the wait, so it is seen before any other signal.
         const auto which = sync::wait_any(signals);
         if (!which || *which == 0) return;
         if (*which < frames) {

@@ -26,37 +26,36 @@ void dl_timer::start(std::uint32_t ms) {
 void dl_timer::cancel() { change(std::nullopt); }
 
 void dl_timer::change(std::optional<clock::time_point> deadline) {
+    bool wake = false;
     {
         std::lock_guard guard(lock_);
         deadline_ = deadline;
-        ++generation_;
-        expired_.reset();
+        if (signalled_) {
+            expired_.reset();
+            signalled_ = false;
+        }
+        // A later deadline or none: the thread finds it when its wait ends.
+        wake = deadline && (!wakes_at_ || *deadline < *wakes_at_);
+        if (wake) wakes_at_ = deadline;
     }
-    changed_.set();
+    if (wake) changed_.set();
 }
 
 void dl_timer::run() {
     for (;;) {
-        std::optional<clock::time_point> deadline;
-        std::uint64_t run;
+        auto timeout = sync::forever;
         {
             std::lock_guard guard(lock_);
-            deadline = deadline_;
-            run = generation_;
+            const auto now = clock::now();
+            if (deadline_ && *deadline_ <= now) {
+                expired_.set();
+                signalled_ = true;
+                deadline_.reset();
+            }
+            wakes_at_ = deadline_;
+            if (deadline_) timeout = std::chrono::ceil<std::chrono::milliseconds>(*deadline_ - now);
         }
-        auto timeout = sync::forever;
-        if (deadline) {
-            timeout = std::chrono::ceil<std::chrono::milliseconds>(*deadline - clock::now());
-            if (timeout.count() < 0) timeout = std::chrono::milliseconds{0};
-        }
-        const auto woke = sync::wait_any({&quit_, &changed_}, timeout);
-        if (woke == 0u) return;
-        if (woke) continue;  // started again or cancelled: take the new state
-        std::lock_guard guard(lock_);
-        if (run == generation_) {
-            expired_.set();
-            deadline_.reset();
-        }
+        if (sync::wait_any({&quit_, &changed_}, timeout) == 0u) return;
     }
 }
 

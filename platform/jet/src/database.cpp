@@ -147,7 +147,7 @@ recordset database::open_sql(std::string_view sql, recordset_type type, const pa
     p_->conn->check_open();
     if (type == recordset_type::table || type == recordset_type::dynaset)
         raise(errc::invalid_operation, "program SQL opens read-only");
-    return make_query_recordset(p_->conn, sql, params, type, {true, false}, nullptr, {});
+    return make_query_recordset(p_->conn, sql, params, type, {true, false}, nullptr, {}, false);
 }
 
 query::query(std::shared_ptr<connection> c, const jet::query_def* def)
@@ -180,7 +180,7 @@ void bind_all(statement& st, const jet::query_def& def, const std::vector<value>
 void query::execute() {
     conn_->check_open();
     const callers_sql_scope scope(*conn_);
-    statement st(conn_->db, def_->sql);
+    statement st(*conn_, def_->sql, kept_as::callers_scope);
     if (st.columns() > 0) raise(errc::invalid_operation, "execute of a select query");
     bind_all(st, *def_, values_, set_);
     affected_ = st.run();
@@ -199,7 +199,7 @@ recordset query::open_recordset(recordset_type type, recordset_options options) 
         base = conn_->definition->table(def_->base_table);
         if (!base) raise(errc::not_updatable, "query " + def_->name + " has no base table");
     }
-    return make_query_recordset(conn_, def_->sql, params, type, options, base, def_->key_column);
+    return make_query_recordset(conn_, def_->sql, params, type, options, base, def_->key_column, true);
 }
 
 }  // namespace trv::jet

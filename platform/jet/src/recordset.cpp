@@ -8,6 +8,7 @@
 #include "jet/error.h"
 #include "recordset_internal.h"
 #include "sqlite_util.h"
+#include "stored_rows.h"
 
 namespace trv::jet {
 
@@ -35,7 +36,7 @@ struct recordset::impl {
 
     // The other recordsets: rows read at opening.
     bool materialized = false;
-    std::vector<std::vector<value>> rows;
+    stored_rows rows{{}};
     std::vector<std::int64_t> keys;
     std::ptrdiff_t pos = 0;
     bool after_delete = false;
@@ -90,7 +91,7 @@ struct recordset::impl {
     }
     // Runs a one-row select; makes its row current or leaves none current.
     bool fetch(const std::string& where, const std::vector<value>& binds, bool ascending) {
-        statement st(conn->db, select_list() + " WHERE " + where + order_by(ascending) + " LIMIT 1");
+        statement st(*conn, select_list() + " WHERE " + where + order_by(ascending) + " LIMIT 1");
         for (std::size_t i = 0; i < binds.size(); ++i) st.bind(static_cast<int>(i + 1), binds[i]);
         has_row = st.step();
         if (!has_row) return false;
@@ -181,13 +182,13 @@ recordset make_table_recordset(std::shared_ptr<connection> c, const table_def& t
     std::string sql = "SELECT ";
     for (const auto& col : t.columns) sql += sql_name(col.name) + ", ";
     sql += "rowid AS jet_rowid FROM " + sql_name(t.name) + " ORDER BY rowid";
-    return make_query_recordset(std::move(c), sql, {}, type, options, &t, "jet_rowid");
+    return make_query_recordset(std::move(c), sql, {}, type, options, &t, "jet_rowid", true);
 }
 
 recordset make_query_recordset(std::shared_ptr<connection> c, std::string_view sql,
                                const std::vector<std::pair<std::string, value>>& params,
                                recordset_type type, recordset_options options, const table_def* base,
-                               std::string_view key_column) {
+                               std::string_view key_column, bool engine_sql) {
     auto p = std::make_unique<recordset::impl>();
     p->type = type;
     p->opts = options;
@@ -195,23 +196,20 @@ recordset make_query_recordset(std::shared_ptr<connection> c, std::string_view s
     p->table = type == recordset_type::dynaset ? base : nullptr;
     if (type != recordset_type::dynaset) p->opts.read_only = true;
     const callers_sql_scope scope(*c);
-    statement st(c->db, sql);
+    // SQL that callers wrote is prepared for this use alone.
+    statement st = engine_sql ? statement(*c, sql, kept_as::callers_scope) : statement(c->db, sql);
     if (st.columns() == 0) raise(errc::invalid_operation, "not a select query");
     // Rows are read, never written: "... RETURNING" has columns too.
     if (!sqlite3_stmt_readonly(st.get())) raise(errc::invalid_operation, "a statement that changes data");
     for (const auto& [name, v] : params) st.bind(name, v);
     int key_at = -1;
-    // Per result column, worked out once: its field (or -1) and whether it has a type.
-    std::vector<int> field_of;
-    std::vector<bool> typed;
+    // Per field, worked out once: its result column and how it reads.
+    std::vector<int> column_of;
+    std::vector<stored_rows::field_rule> rules;
     for (int i = 0; i < st.columns(); ++i) {
         const std::string name = st.column_name(i);
         if (!key_column.empty() && iequals(name, key_column)) key_at = i;
-        if (name == "jet_rowid") {
-            field_of.push_back(-1);
-            typed.push_back(false);
-            continue;
-        }
+        if (name == "jet_rowid") continue;
         int size = 0;
         const std::string decl = st.column_decltype(i);
         field_type ft = decl.empty() ? field_type::memo : type_from_decl(decl, &size);
@@ -222,25 +220,17 @@ recordset make_query_recordset(std::shared_ptr<connection> c, std::string_view s
                 ft = col->type;
                 size = col->type == field_type::text ? col->size : 0;
             }
-        field_of.push_back(static_cast<int>(p->fields.size()));
-        typed.push_back(!decl.empty() || column >= 0);
+        column_of.push_back(i);
+        rules.push_back({ft, !decl.empty() || column >= 0});
         p->fields.push_back({name, ft, size});
         p->base_column.push_back(column);
     }
     if (type == recordset_type::dynaset && key_at < 0) raise(errc::not_updatable, "no key column");
+    p->rows = stored_rows(std::move(rules));
     if (!options.append_only) {
         while (st.step()) {
-            std::vector<value> r;
-            r.reserve(p->fields.size());
-            for (int i = 0; i < st.columns(); ++i) {
-                const int f = field_of[static_cast<std::size_t>(i)];
-                if (f < 0) continue;
-                r.push_back(typed[static_cast<std::size_t>(i)]
-                                ? st.column_value(i, p->fields[static_cast<std::size_t>(f)].type)
-                                : st.column_stored(i));
-            }
-            p->rows.push_back(std::move(r));
-            p->keys.push_back(key_at >= 0 ? st.column_int(key_at) : 0);
+            p->rows.append(st, column_of);
+            if (key_at >= 0) p->keys.push_back(st.column_int(key_at));  // only dynasets write back
         }
     }
     p->conn = std::move(c);
@@ -387,7 +377,7 @@ void recordset::find_first(std::string_view field, const value& v) {
         raise(errc::invalid_operation, "find");
     const std::size_t f = p_->field_index(field);
     for (std::size_t i = 0; i < p_->rows.size(); ++i)
-        if (same_value(p_->rows[i][f], v)) {
+        if (same_value(p_->rows.at(i, f), v)) {
             p_->pos = static_cast<std::ptrdiff_t>(i);
             p_->after_delete = false;
             p_->no_match = false;
@@ -403,7 +393,7 @@ void recordset::find_next(std::string_view field, const value& v) {
     const std::size_t f = p_->field_index(field);
     const std::ptrdiff_t from = p_->after_delete ? p_->pos : p_->pos + 1;
     for (std::ptrdiff_t i = std::max<std::ptrdiff_t>(from, 0); i < static_cast<std::ptrdiff_t>(p_->rows.size()); ++i)
-        if (same_value(p_->rows[static_cast<std::size_t>(i)][f], v)) {
+        if (same_value(p_->rows.at(static_cast<std::size_t>(i), f), v)) {
             p_->pos = i;
             p_->after_delete = false;
             p_->no_match = false;
@@ -419,7 +409,7 @@ value recordset::field(std::string_view name) const {
     const std::size_t f = p_->field_index(name);
     if (p_->mode != impl::editing::none) return p_->buffer[f];
     if (!p_->current()) raise(errc::no_current_record);
-    if (p_->materialized) return p_->rows[static_cast<std::size_t>(p_->pos)][f];
+    if (p_->materialized) return p_->rows.at(static_cast<std::size_t>(p_->pos), f);
     return p_->row[f];
 }
 
@@ -466,7 +456,7 @@ void recordset::edit() {
     p_->check();
     if (!p_->updatable() || p_->opts.append_only) raise(errc::not_updatable);
     if (!p_->current()) raise(errc::no_current_record);
-    p_->buffer = p_->materialized ? p_->rows[static_cast<std::size_t>(p_->pos)] : p_->row;
+    p_->buffer = p_->materialized ? p_->rows.row(static_cast<std::size_t>(p_->pos)) : p_->row;
     p_->dirty.assign(p_->fields.size(), false);
     p_->mode = impl::editing::edit;
 }
@@ -506,20 +496,18 @@ void recordset::update() {
         const std::string sql = names.empty() ? "INSERT INTO " + sql_name(t.name) + " DEFAULT VALUES"
                                               : "INSERT INTO " + sql_name(t.name) + " (" + names +
                                                     ") VALUES (" + marks + ")";
-        statement st(p.conn->db, sql);
+        statement st(*p.conn, sql);
         for (std::size_t i = 0; i < binds.size(); ++i) st.bind(static_cast<int>(i + 1), binds[i]);
         st.run();
         p.last_modified = sqlite3_last_insert_rowid(p.conn->db);
         if (p.materialized && !p.opts.append_only) {
             // The new row joins the dynaset at its end, as stored.
-            std::vector<value> r(p.fields.size());
-            statement back(p.conn->db, "SELECT * FROM " + sql_name(t.name) + " WHERE rowid = ?");
+            statement back(*p.conn, "SELECT * FROM " + sql_name(t.name) + " WHERE rowid = ?");
             back.bind(1, value(static_cast<long long>(p.last_modified)));
             if (back.step())
-                for (std::size_t f = 0; f < p.fields.size(); ++f)
-                    if (p.base_column[f] >= 0)
-                        r[f] = back.column_value(p.base_column[f], p.fields[f].type);
-            p.rows.push_back(std::move(r));
+                p.rows.append(back, p.base_column);
+            else
+                p.rows.append(std::vector<value>(p.fields.size()));
             p.keys.push_back(p.last_modified);
         }
     } else {
@@ -535,7 +523,7 @@ void recordset::update() {
         const std::string sql = sets.empty()
                                     ? "UPDATE " + sql_name(t.name) + " SET rowid = rowid WHERE rowid = ?"
                                     : "UPDATE " + sql_name(t.name) + " SET " + sets + " WHERE rowid = ?";
-        statement st(p.conn->db, sql);
+        statement st(*p.conn, sql);
         for (std::size_t i = 0; i < binds.size(); ++i) st.bind(static_cast<int>(i + 1), binds[i]);
         st.bind(static_cast<int>(binds.size() + 1), value(static_cast<long long>(key)));
         if (st.run() == 0) {
@@ -544,7 +532,7 @@ void recordset::update() {
         }
         p.last_modified = key;
         if (p.materialized) {
-            p.rows[static_cast<std::size_t>(p.pos)] = p.buffer;
+            p.rows.replace(static_cast<std::size_t>(p.pos), p.buffer);
         } else {
             p.row = p.buffer;
             p.anchor = p.key_of(p.row);
@@ -565,11 +553,11 @@ void recordset::delete_current() {
     if (!p.current()) raise(errc::no_current_record);
     p.mode = impl::editing::none;
     const std::int64_t key = p.materialized ? p.keys[static_cast<std::size_t>(p.pos)] : p.rowid;
-    statement st(p.conn->db, "DELETE FROM " + sql_name(p.table->name) + " WHERE rowid = ?");
+    statement st(*p.conn, "DELETE FROM " + sql_name(p.table->name) + " WHERE rowid = ?");
     st.bind(1, value(static_cast<long long>(key)));
     if (st.run() == 0) raise(errc::record_changed);
     if (p.materialized) {
-        p.rows.erase(p.rows.begin() + p.pos);
+        p.rows.erase(static_cast<std::size_t>(p.pos));
         p.keys.erase(p.keys.begin() + p.pos);
         p.after_delete = true;
     } else {

@@ -75,6 +75,8 @@ void connection::check_open() const {
 }
 
 void connection::close() noexcept {
+    for (auto& [sql, k] : kept) sqlite3_finalize(k.stmt);
+    kept.clear();
     if (db) {
         if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         sqlite3_close_v2(db);
@@ -346,14 +348,52 @@ callers_sql_scope::callers_sql_scope(connection& c) : c_(c) { sqlite3_set_author
 
 callers_sql_scope::~callers_sql_scope() { sqlite3_set_authorizer(c_.db, nullptr, nullptr); }
 
-statement::statement(sqlite3* db, std::string_view sql) : db_(db) {
+namespace {
+
+sqlite3_stmt* prepare(sqlite3* db, std::string_view sql) {
+    sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
-    const int rc = sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt_, &tail);
+    const int rc = sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt, &tail);
     if (rc != SQLITE_OK) raise_sqlite(db, rc);
-    if (!stmt_) raise(errc::invalid_operation, "empty statement");
+    if (!stmt) raise(errc::invalid_operation, "empty statement");
+    return stmt;
 }
 
-statement::~statement() { sqlite3_finalize(stmt_); }
+}  // namespace
+
+statement::statement(sqlite3* db, std::string_view sql) : db_(db), stmt_(prepare(db, sql)) {}
+
+statement::statement(connection& c, std::string_view sql, kept_as kind) : db_(c.db) {
+    std::string key(1, kind == kept_as::engine ? 'e' : 'c');
+    key += sql;
+    auto found = c.kept.find(key);
+    if (found != c.kept.end() && found->second.in_use) {
+        stmt_ = prepare(c.db, sql);  // a second use inside the first
+        return;
+    }
+    if (found == c.kept.end()) {
+        sqlite3_stmt* fresh = prepare(c.db, sql);
+        try {
+            found = c.kept.emplace(std::move(key), connection::kept_statement{fresh, false}).first;
+        } catch (...) {
+            sqlite3_finalize(fresh);
+            throw;
+        }
+    }
+    kept_ = &found->second;
+    kept_->in_use = true;
+    stmt_ = kept_->stmt;
+}
+
+statement::~statement() {
+    if (!kept_) {
+        sqlite3_finalize(stmt_);
+        return;
+    }
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+    kept_->in_use = false;
+}
 
 statement& statement::bind(int index, const value& v) {
     int rc = SQLITE_OK;

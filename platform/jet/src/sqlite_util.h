@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "jet/engine.h"
@@ -42,6 +43,15 @@ struct connection {
     bool exclusive = false;
     int depth = 0;     // transaction nesting
     std::int64_t busy_since_ms = 0;  // start of the current wait for a lock
+
+    // The engine's own statements and the stored queries, prepared on first
+    // use and kept by their SQL for the connection's life. A kept statement
+    // is reset after each use, so it holds no lock between operations.
+    struct kept_statement {
+        sqlite3_stmt* stmt = nullptr;
+        bool in_use = false;
+    };
+    std::unordered_map<std::string, kept_statement> kept;
 
     connection() = default;
     connection(const connection&) = delete;
@@ -81,9 +91,17 @@ private:
     connection& c_;
 };
 
+// Whether a kept statement is prepared under a callers_sql_scope: the two are
+// kept apart, so one never stands in for the other.
+enum class kept_as { engine, callers_scope };
+
 class statement {
 public:
     statement(sqlite3* db, std::string_view sql);
+    // The statement `c` keeps for `sql` (prepared now on its first use), or a
+    // new one while the kept one is in use. Never for SQL that callers of the
+    // engine wrote, and it lives within one call, never across close().
+    statement(connection& c, std::string_view sql, kept_as kind = kept_as::engine);
     ~statement();
     statement(const statement&) = delete;
     statement& operator=(const statement&) = delete;
@@ -115,6 +133,7 @@ private:
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
     bool stepped_ = false;  // a row or the end was reached
+    connection::kept_statement* kept_ = nullptr;
 };
 
 void exec(sqlite3* db, const char* sql);

@@ -2,6 +2,7 @@
 // now() on the engine's clock, and the soundness checks of a schema.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <functional>
 
@@ -105,6 +106,30 @@ TEST_F(query_test, parameters_are_typed_named_and_required) {
     EXPECT_EQ(kind_of([&] { db->open_table("no_such_table"); }), errc::not_found);
     EXPECT_EQ(kind_of([&] { db->query_def("recent").open_recordset(recordset_type::dynaset); }),
               errc::missing_parameter);
+}
+
+TEST_F(query_test, a_query_run_again_sees_new_rows_and_holds_no_lock_between_runs) {
+    auto q = db->query_def("find_items");
+    q.set_parameter("lookfor", "a");
+    EXPECT_EQ(codes(q), (std::vector<std::string>{"A\\c", "a_b", "Abc", "axb"}));
+    // Another console writes between the two runs without waiting for a lock.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(f.database.c_str(), &other), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE; INSERT INTO item (code) VALUES ('ab'); COMMIT", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_EQ(codes(q), (std::vector<std::string>{"A\\c", "a_b", "ab", "Abc", "axb"}));
+    q.set_parameter("lookfor", "50");
+    EXPECT_EQ(codes(q), (std::vector<std::string>{"50%off", "50xoff"}));
+    // The kept statement goes with the connection; a database opened again prepares anew.
+    db->close();
+    ws->close();
+    ws = test::logon(f.workgroup, test::admin_name, test::admin_password);
+    db = ws->open_database(f.database);
+    auto again = db->query_def("find_items");
+    again.set_parameter("lookfor", "ab");
+    EXPECT_EQ(codes(again), (std::vector<std::string>{"ab", "Abc"}));
 }
 
 TEST_F(query_test, now_follows_the_engine_clock) {

@@ -267,6 +267,55 @@ TEST_F(recordset_test, dynaset_finds_edits_adds_and_deletes) {
     EXPECT_EQ(table.field("note").as_text(), "found");
 }
 
+// Rows a query keeps are turned into values only when read: every field must
+// read as the table recordset reads the same column, whatever SQLite stores
+// there, and a dynaset's edit must give back the others unchanged.
+TEST_F(recordset_test, query_rows_read_as_the_table_reads_them_whatever_is_stored) {
+    const char* const odd_rows[] = {
+        "INSERT INTO item (code, note, flag, level, stamp) VALUES ('raw1', 42, 'yes', 'high', 'not a date')",
+        "INSERT INTO item (code, note, flag, level, stamp) VALUES ('raw2', '', 2, 3.5, 20261215)",
+        "INSERT INTO item (code, note, flag, level, stamp) VALUES ('raw3', NULL, NULL, NULL, '2026-12-15 10:00:00')",
+        "INSERT INTO item (code, note, flag, level, stamp) VALUES ('raw4', x'414243', 0.0, 7, 1.5)",
+    };
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(f.database.c_str(), &other), SQLITE_OK);
+    for (const char* sql : odd_rows) ASSERT_EQ(sqlite3_exec(other, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    sqlite3_close(other);
+
+    const auto as_table_reads = [&](const std::string& code) {
+        auto table = db->open_table("item");
+        table.index("i_code");
+        table.seek("=", {code});
+        std::vector<value> row;
+        for (const auto& field : table.fields()) row.push_back(table.field(field.name));
+        return row;
+    };
+    const auto row_of = [](recordset& rs) {
+        std::vector<value> row;
+        for (const auto& field : rs.fields()) row.push_back(rs.field(field.name));
+        return row;
+    };
+    auto q = db->query_def("browse_items");
+    auto snapshot = q.open_recordset(recordset_type::snapshot);
+    for (const std::string code : {"raw1", "raw2", "raw3", "raw4", "Alpha"}) {
+        snapshot.find_first("code", code);
+        ASSERT_FALSE(snapshot.no_match()) << code;
+        EXPECT_EQ(row_of(snapshot), as_table_reads(code)) << code;
+    }
+
+    auto dynaset = q.open_recordset(recordset_type::dynaset);
+    for (const std::string code : {"raw1", "raw2", "raw4"}) {
+        dynaset.find_first("code", code);
+        auto expected = row_of(dynaset);
+        dynaset.edit();
+        dynaset.set_field("note", "changed");
+        dynaset.update();
+        expected[2] = value("changed");
+        EXPECT_EQ(row_of(dynaset), expected) << code;
+        EXPECT_EQ(row_of(dynaset), as_table_reads(code)) << code;
+    }
+}
+
 TEST_F(recordset_test, dynaset_edit_of_a_row_deleted_elsewhere_is_refused) {
     auto rs = db->open_table("item", recordset_type::dynaset);
     rs.find_first("code", "delta");

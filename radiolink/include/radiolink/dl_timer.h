@@ -2,7 +2,9 @@
 // A one-shot timer with a thread of its own, whose expiry is an event that the
 // data link waits on together with its other signals. Starting a running timer
 // restarts it; an expiry of a run that was restarted or cancelled is never
-// signalled.
+// signalled. The data link restarts its timers on nearly every frame, almost
+// always to a later deadline: the thread then sleeps on toward the deadline it
+// had and looks again, so only a start that moves the deadline earlier wakes it.
 
 #include "radiolink/critical_section.h"
 #include "sync/event.h"
@@ -36,7 +38,9 @@ private:
 
     critical_section lock_;
     std::optional<std::chrono::steady_clock::time_point> deadline_;  // none: idle
-    std::uint64_t generation_ = 0;  // which run may signal expiry
+    // Where the thread's current wait ends (none: without limit).
+    std::optional<std::chrono::steady_clock::time_point> wakes_at_;
+    bool signalled_ = false;  // expired_ was set by this timer and not yet cleared by it
     sync::event changed_{sync::reset_mode::automatic};
     sync::event quit_{sync::reset_mode::manual};
     sync::event expired_{sync::reset_mode::manual};

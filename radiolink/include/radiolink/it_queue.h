@@ -55,8 +55,9 @@ public:
         items_[put_pos_] = std::move(item);
         on_stored();
         put_pos_ = next(put_pos_);
+        // The events change only at the edges: each set or reset is a system call.
         if (++count_ == capacity_) not_full_.reset();
-        not_empty_.set();
+        if (count_ == 1) not_empty_.set();
         return true;
     }
 
@@ -79,7 +80,10 @@ public:
     }
 
     // Whether a put would not block now. Sound only for a single producer.
-    bool has_room() const { return not_full_.is_set(); }
+    bool has_room() const {
+        std::lock_guard guard(lock_);
+        return count_ < capacity_;
+    }
 
     // Signalled while the queue holds something; a consumer waits on it
     // together with its other signals.
@@ -97,8 +101,8 @@ private:
     std::unique_ptr<T> take() {
         auto item = std::move(items_[get_pos_]);
         get_pos_ = next(get_pos_);
-        if (--count_ == 0) not_empty_.reset();
-        not_full_.set();
+        if (count_-- == capacity_) not_full_.set();
+        if (count_ == 0) not_empty_.reset();
         return item;
     }
 

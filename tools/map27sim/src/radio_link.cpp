@@ -251,7 +251,6 @@ radio_link::radio_link(link_config config) : s_(std::make_unique<state>(config))
                     s_->wake.wait(std::chrono::milliseconds{10});
                 }
             }
-            bytes wire;
             std::vector<frame_event> seen;
             std::vector<bytes> delivered;
             std::function<void(const bytes&)> on_message;
@@ -260,17 +259,24 @@ radio_link::radio_link(link_config config) : s_(std::make_unique<state>(config))
                 std::lock_guard guard(s_->m);
                 for (const auto& f : frames) s_->received(f);
                 s_->on_time(clock::now());
-                wire.swap(s_->wire);
-                seen.swap(s_->seen);
                 delivered.swap(s_->delivered);
                 on_message = s_->on_message;
                 on_frame = s_->on_frame;
             }
+            // An answer the handler queues goes out in one write with the LA
+            // of the message it answers, as a radio sends them back to back.
+            if (on_message)
+                for (const auto& d : delivered) on_message(d);
+            bytes wire;
+            {
+                std::lock_guard guard(s_->m);
+                if (!delivered.empty()) s_->try_send_next();
+                wire.swap(s_->wire);
+                seen.swap(s_->seen);
+            }
             if (!wire.empty()) s_->pty.write_all(wire, s_->stop);
             if (on_frame)
                 for (const auto& e : seen) on_frame(e);
-            if (on_message)
-                for (const auto& d : delivered) on_message(d);
         }
     });
 }
@@ -299,7 +305,8 @@ void radio_link::send_message(bytes message) {
         std::lock_guard guard(s_->m);
         s_->outgoing.push_back(std::move(message));
     }
-    s_->wake.set();
+    // From a message handler the link's own thread sends it right after.
+    if (std::this_thread::get_id() != thread_.get_id()) s_->wake.set();
 }
 
 void radio_link::send_frame(bytes payload) {

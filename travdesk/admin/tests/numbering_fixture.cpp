@@ -9,19 +9,6 @@ namespace travdesk::admin::test {
 
 namespace jet = trv::jet;
 
-bool RecordingPrompt::Ask(const char* kind, const std::string& s) {
-    Show(kind, s);
-    if (answers.empty()) return false;
-    const bool yes = answers.front();
-    answers.pop_front();
-    return yes;
-}
-
-void RecordingPrompt::Show(const char* kind, const std::string& s) {
-    shown.push_back(std::string(kind) + ": " + s);
-    if (whileShowing) whileShowing();
-}
-
 std::vector<std::string> TabChain(QWidget& first) {
     std::vector<std::string> names;
     QWidget* w = &first;

@@ -10,6 +10,7 @@
 #include "core/objects.h"
 #include "jet/database.h"
 #include "jet/engine.h"
+#include "recording_prompt.h"
 #include "testsupport/temp_home.h"
 
 #include <QWidget>
@@ -24,25 +25,6 @@
 #include <vector>
 
 namespace travdesk::admin::test {
-
-class RecordingPrompt : public IPrompt {
-public:
-    // Each shown text as "kind: text", in order.
-    std::vector<std::string> shown;
-    std::deque<bool> answers;            // confirmations in turn; No once they run out
-    std::function<void()> whileShowing;  // runs inside each prompt, as its own event loop would
-
-    bool Confirm(const std::string& s) override { return Ask("confirm", s); }
-    bool CriticalConfirm(const std::string& s) override { return Ask("critical-confirm", s); }
-    void ShowError(const std::string& s) override { Show("error", s); }
-    void ShowCriticalError(const std::string& s) override { Show("critical-error", s); }
-    void Inform(const std::string& s) override { Show("inform", s); }
-    void SetCaption(const std::string&) override {}
-
-private:
-    bool Ask(const char* kind, const std::string& s);
-    void Show(const char* kind, const std::string& s);
-};
 
 class FakeSession : public IDbSession {
 public:

@@ -4,6 +4,7 @@
 //
 // To add a dialog: one entry in `pictures` below, a function that builds the
 // dialog over the scratch objects and fills it the way a user would see it.
+#include "admin/about.h"
 #include "admin/fleet_plan_table.h"
 #include "admin/frm_address_editor.h"
 #include "admin/frm_address_manager.h"
@@ -13,6 +14,9 @@
 #include "admin/frm_select_numbering.h"
 #include "admin/frm_status_editor.h"
 #include "admin/numbering_ports.h"
+#include "admin/own_password.h"
+#include "admin/station_settings.h"
+#include "admin/user_manager.h"
 #include "agent/map27_control.h"
 #include "console_db/schema.h"
 #include "core/modmain.h"
@@ -26,6 +30,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -33,6 +38,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 
@@ -137,6 +143,7 @@ public:
         jet::workgroup_setup setup;
         setup.admin_name = "admin";
         setup.admin_pid = "pictures";
+        setup.groups = {"Operators", "Dispatchers"};
         setup.cost = jet::hash_cost::minimum();
         jet::create_workgroup(root / "system.mdw", setup, "pictures");
         jet::create_database(root / "travdesk.mdb", trv::console_db::schema_name);
@@ -155,6 +162,10 @@ public:
         AddStatus(1, "On duty", "Start shift");
         AddStatus(2, "Off duty", "End shift");
         AddStatus(5, "On my way", "Come back to base");
+        AddUser("admin", "Admins", "CONTROL", true, true);
+        AddUser("mgarcia", "Dispatchers", "DISPATCH2", false, true);
+        AddUser("jsmith", "Operators", "OPS1", true, false);
+        AddUser("night shift", "Operators", "NIGHT", false, false);
         state_.TheDbSession = std::make_unique<ScratchSession>(ws_, db_);
         state_.ThePrompt = std::make_unique<QuietPrompt>();
     }
@@ -164,8 +175,29 @@ public:
     }
     jet::database& Db() { return *db_; }
     const StartupState& State() const { return state_; }
+    IDbSession& Session() { return *state_.TheDbSession; }
+    std::unique_ptr<UserAccounts> Accounts() {
+        return std::make_unique<UserAccounts>(*ws_, *db_, [](std::string_view) { return std::string(32, 'A'); });
+    }
 
 private:
+    // An operator's account (the administrator has one already) and profile row.
+    void AddUser(const char* name, const char* group, const char* callsign, bool loggedOn, bool allowDr) {
+        if (std::string(group) != "Admins") {
+            ws_->create_user(name, std::string("pid-") + name, "pictures");
+            ws_->add_to_group(name, "Users");
+            ws_->add_to_group(name, group);
+        }
+        auto rs = db_->open_table("user_profile");
+        rs.add_new();
+        rs.set_field("UserName", jet::value(name));
+        rs.set_field("callsign", jet::value(callsign));
+        rs.set_field("logged_on", jet::value(loggedOn));
+        rs.set_field("allow_dr", jet::value(allowDr));
+        rs.update();
+        rs.close();
+    }
+
     void AddFleet(const char* name, int type, int digits, std::int16_t prefix, std::int16_t base, std::int16_t max,
                   const std::optional<std::string>& notes) {
         FleetPlanTable table(*db_);
@@ -201,14 +233,43 @@ private:
     StartupState state_;
 };
 
+// Accounts and station: the session's files and the radio's serial settings.
+class StationFiles : public ISessionFiles {
+public:
+    std::string SystemDb() override { return "/srv/travanto/dispatch.mdw"; }
+    void SystemDb(const std::string&) override {}
+    std::string JetDb() override { return "/srv/travanto/dispatch.mdb"; }
+    void JetDb(const std::string&) override {}
+    std::string SelectSystemFile() override { return SystemDb(); }
+    std::string SelectDatabaseFile() override { return JetDb(); }
+};
+
+class StationSerial : public ISerialDefaults {
+public:
+    std::string DefaultPort() override { return "COM2"; }
+    void SetDefaultPort(const std::string&) override {}
+    std::int32_t DefaultBaud() override { return 9600; }
+    void SetDefaultBaud(std::int32_t) override {}
+};
+
 struct Scratch {
     QuietPrompt prompt;
     MemorySettings settings;
     IdleRadio radio;
     ScratchDatabase& database;
+    StationFiles files;
+    StationSerial serial;
     IdleMainWindow mainWindow{};
     FullAddressMaker asTyped = [](const std::string& raw) { return raw; };
 };
+
+// The user manager with the second user selected, after the given buttons.
+std::unique_ptr<QWidget> UserManager(Scratch& s, std::initializer_list<const char*> buttons) {
+    auto w = std::make_unique<frmUserManager>(s.database.Accounts(), s.prompt);
+    w->lvUsers->setCurrentItem(w->lvUsers->topLevelItem(1));
+    for (const char* name : buttons) w->findChild<QPushButton*>(name)->click();
+    return w;
+}
 
 using Picture = std::function<std::unique_ptr<QWidget>(Scratch&)>;
 
@@ -246,7 +307,7 @@ int main(int argc, char** argv) {
     UseStringSource(&strings);
     QTemporaryDir scratchFolder;
     ScratchDatabase database(scratchFolder.path());
-    Scratch scratch{{}, {}, {}, database};
+    Scratch scratch{{}, {}, {}, database, {}, {}};
 
     const std::pair<const char*, Picture> pictures[] = {
         // Numbering.
@@ -280,6 +341,17 @@ int main(int argc, char** argv) {
              return w;
          }},
         // Accounts and station.
+        {"user-manager", [](Scratch& s) { return UserManager(s, {}); }},
+        {"user-manager-new", [](Scratch& s) { return UserManager(s, {"cmdNew"}); }},
+        {"user-manager-modify", [](Scratch& s) { return UserManager(s, {"cmdModify"}); }},
+        {"user-manager-reset", [](Scratch& s) { return UserManager(s, {"cmdModify", "cmdResetPassword"}); }},
+        {"settings", [](Scratch& s) { return std::make_unique<frmSettings>(s.files, s.serial, s.prompt); }},
+        {"password", [](Scratch& s) { return std::make_unique<frmPassword>(s.database.Session(), s.prompt, StatusMessage{}); }},
+        {"about",
+         [](Scratch&) {
+             return std::make_unique<frmAbout>(VersionRecord{"Travanto", "Copyright (C) the Travanto developers",
+                                                             "Travanto", 1, 0, 0});
+         }},
         // Directory.
         {"address-directory",
          [](Scratch& s) {

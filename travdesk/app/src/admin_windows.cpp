@@ -1,6 +1,8 @@
 #include "app/admin_windows.h"
 
+#include "admin/about.h"
 #include "admin/frm_status_editor.h"
+#include "admin/user_manager.h"
 #include "agent/map27_executive.h"
 #include "core/texts.h"
 
@@ -25,6 +27,21 @@ void AdminWindows::OpenStatusEditor() {
     editor->Open();
     if (editor) delete editor.data();
 }
+
+void AdminWindows::OpenUserManager() {
+    if (!state_.TheDbSession || !state_.ThePrompt) return;
+    admin::ShowUserManager(*state_.TheDbSession, *state_.ThePrompt, makeGuid_, window_);
+}
+
+void AdminWindows::OpenSettings() {
+    if (auto* form = dynamic_cast<QDialog*>(state_.TheSettingsForm.get())) form->exec();
+}
+
+void AdminWindows::OpenPassword() {
+    if (passwordForm_) passwordForm_->exec();
+}
+
+void AdminWindows::OpenAbout() { admin::ShowAbout(window_); }
 
 void AdminWindows::ReloadGrps(const std::string& search) {
     if (window_) window_->ReloadGrps(search);

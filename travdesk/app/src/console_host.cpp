@@ -1,7 +1,11 @@
 #include "app/console_host.h"
 
+#include "admin/about.h"
 #include "admin/numbering_commands.h"
 #include "admin/numbering_ports.h"
+#include "admin/own_password.h"
+#include "admin/station_settings.h"
+#include "admin/user_manager.h"
 #include "app/admin_windows.h"
 #include "agent/create_executive.h"
 #include "agent/map27_executive.h"
@@ -55,11 +59,6 @@ private:
 
 namespace {
 
-class NoForm : public IForm {
-public:
-    void Unload() override {}
-};
-
 // The prompt library's objects behind the core's interfaces.
 class LibraryGuiAid : public IGuiAid {
     trvg::GuiAid aid_;
@@ -89,6 +88,8 @@ public:
     void LogonGui(bool fRecallUser, bool fAllowExclusive) override { session_.LogonGui(fRecallUser, fAllowExclusive); }
     bool IsMemberOf(const std::string& strGroup) override { return session_.IsMemberOf(strGroup); }
     void Logout() override { session_.Logout(); }
+
+    trv::dbkeeper::DbSession& Library() noexcept { return session_; }
 
 private:
     trv::dbkeeper::DbSession session_;
@@ -144,8 +145,22 @@ std::unique_ptr<IMap27Executive> ConsoleHost::CreateMap27Executive() {
     return travdesk::CreateMap27Executive(state_, CreateRadioControl(PostToQt(qApp)));
 }
 
-std::unique_ptr<IForm> ConsoleHost::CreateSettingsForm() { return std::make_unique<NoForm>(); }
-void ConsoleHost::LoadPasswordForm() {}
+std::unique_ptr<IForm> ConsoleHost::CreateSettingsForm() {
+    auto* session = dynamic_cast<LibraryDbSession*>(state_.TheDbSession.get());
+    auto* executive = dynamic_cast<Map27Executive*>(state_.TheMap27Executive.get());
+    if (!session || !executive || !state_.ThePrompt) throw trv::automation_error(91, "frmSettings");
+    sessionFiles_ = std::make_unique<admin::SessionFilesOf<trv::dbkeeper::DbSession>>(session->Library());
+    serialDefaults_ = std::make_unique<admin::SerialDefaultsOf<Map27Executive>>(*executive);
+    return std::make_unique<admin::frmSettings>(*sessionFiles_, *serialDefaults_, *state_.ThePrompt);
+}
+
+void ConsoleHost::LoadPasswordForm() {
+    if (!state_.TheDbSession || !state_.ThePrompt) throw trv::automation_error(91, "frmPassword");
+    passwordForm_ = std::make_unique<admin::frmPassword>(*state_.TheDbSession, *state_.ThePrompt,
+                                                         [this](const std::string& s) {
+                                                             if (state_.winMain) state_.winMain->StatusBar().SbrMessage(s);
+                                                         });
+}
 
 IMainWindow* ConsoleHost::LoadAndShowMainWindow() {
     store_ = std::make_unique<console::DatabaseStore>(state_, [this] {
@@ -161,6 +176,10 @@ IMainWindow* ConsoleHost::LoadAndShowMainWindow() {
     deps.radio = radio_.get();
     deps.store = store_.get();
     admin_ = std::make_unique<AdminWindows>(state_);
+    if (auto* session = dynamic_cast<LibraryDbSession*>(state_.TheDbSession.get()))
+        admin_->SetAccountsAndStation(
+            [session](std::string_view prefix) { return session->Library().MakeGuidString(prefix); },
+            passwordForm_.get());
     deps.admin = admin_.get();
     deps.directory = store_.get();
     deps.unloadAll = [this] { modMain::UnloadAll(state_); };
@@ -189,6 +208,10 @@ void ConsoleHost::UnloadForm(const std::string& name) {
     QPointer<QWidget> form = TopLevelForm(name);
     if (!form) return;
     trv::forms::unload_form(*form);
+    if (form == passwordForm_.get()) {  // the host's own
+        passwordForm_.reset();
+        return;
+    }
     delete form.data();
 }
 

@@ -3,6 +3,7 @@
 #include "testsupport/temp_home.h"
 #include "travnum/addressing.h"
 
+#include <QApplication>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -22,6 +23,31 @@ TEST(ConsoleHost, UnloadsAFormWhetherOrNotItDeletesItselfOnClose) {
         EXPECT_FALSE(host.IsFormLoaded("frmPassword")) << deleteOnClose;
     }
     host.UnloadForm("frmPassword");  // not loaded: nothing happens
+}
+
+TEST(ConsoleHost, MakesTheSettingsAndPasswordFormsLoadedAndHidden) {
+    trv::test::temp_home home;
+    travdesk::StartupState state;
+    ConsoleHost host(state);
+    state.ThePrompt = host.CreatePrompt();
+    state.TheDbSession = host.CreateDbSession();
+    state.TheMap27Executive = host.CreateMap27Executive();
+    state.TheSettingsForm = host.CreateSettingsForm();
+    host.LoadPasswordForm();
+    ASSERT_TRUE(host.IsFormLoaded("frmSettings"));
+    ASSERT_TRUE(host.IsFormLoaded("frmPassword"));
+    for (const char* name : {"frmSettings", "frmPassword"}) {
+        for (auto* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == name) {
+                EXPECT_FALSE(w->isVisible()) << name;
+            }
+        }
+    }
+    host.UnloadForm("frmPassword");  // the host's own form: unloaded once, by the host
+    EXPECT_FALSE(host.IsFormLoaded("frmPassword"));
+    state.TheSettingsForm->Unload();
+    state.TheSettingsForm.reset();
+    EXPECT_FALSE(host.IsFormLoaded("frmSettings"));
 }
 
 }  // namespace

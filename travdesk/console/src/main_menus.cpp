@@ -117,8 +117,6 @@ const std::vector<ButtonDef>& Buttons() {
     return buttons;
 }
 
-// The windows of these entries are not part of this program yet.
-constexpr const char* kLaterItems[] = {"miSettings", "miPassword", "miUserManager", "miAbout"};
 
 template <class T>
 T* Find(const std::map<QString, T*>& items, const QString& key) {
@@ -150,7 +148,6 @@ void MainMenus::BuildMenus(QMainWindow& window) {
             menuItems_[item.name] = a;
         }
     }
-    for (const char* later : kLaterItems) MenuItem(later)->setProperty("notYetBuilt", true);
 }
 
 void MainMenus::BuildToolbar(QMainWindow& window) {
@@ -194,19 +191,11 @@ void MainMenus::ApplyAvailability(bool loggedOn, bool admin) {
     MenuItem("miLogDataView")->setEnabled(loggedOn);
     ToolButton("disconnect")->setEnabled(loggedOn);
     ToolButton("refresh")->setEnabled(loggedOn);
-    DisableNotYetBuilt();
 }
 
 void MainMenus::DisableGroupCommands() {
     for (const char* key : {"regroup", "ungroup", "sendname"}) ToolButton(key)->setEnabled(false);
     for (const char* item : {"miRegroup", "miUngroup", "miSetGroupName"}) MenuItem(item)->setEnabled(false);
-}
-
-void MainMenus::DisableNotYetBuilt() {
-    for (const auto& [name, item] : menuItems_)
-        if (item->property("notYetBuilt").toBool()) item->setEnabled(false);
-    for (const auto& [key, button] : toolButtons_)
-        if (button->property("notYetBuilt").toBool()) button->setEnabled(false);
 }
 
 }  // namespace travdesk::console

@@ -73,6 +73,8 @@ TalkgroupTree::TalkgroupTree(IPaneHost& host, IPrompt& prompt, IRadioPort& radio
     setObjectName("tvGroups");
     setHeaderHidden(true);
     setColumnCount(1);
+    // Every row is one line with a small image: laying out thousands needs no size of each.
+    setUniformRowHeights(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setDragEnabled(false);  // the tree runs its own drag, with its own thresholds and drop rules
     trv::forms::connect_guarded(this, &QTreeWidget::itemClicked, this,
@@ -100,7 +102,18 @@ QTreeWidgetItem* TalkgroupTree::Node(const std::string& key) const {
 void TalkgroupTree::SetImage(QTreeWidgetItem* item, const std::string& image) {
     if (!item) return;
     item->setData(0, kImageRole, Q(image));
-    item->setIcon(0, UnitsGroupsIcon(*style(), Q(image)));
+    item->setIcon(0, Icon(image));
+}
+
+// Made once per key: building an icon from the style loads its pixmap.
+const QIcon& TalkgroupTree::Icon(const std::string& image) {
+    if (iconStyle_ != style()) {
+        icons_.clear();
+        iconStyle_ = style();
+    }
+    auto found = icons_.find(image);
+    if (found == icons_.end()) found = icons_.emplace(image, UnitsGroupsIcon(*style(), Q(image))).first;
+    return found->second;
 }
 
 void TalkgroupTree::SetKey(QTreeWidgetItem* item, const std::string& key) {

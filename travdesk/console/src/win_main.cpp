@@ -139,6 +139,16 @@ void winMain::ConnectCommands() {
         {"miRegroup", regroup},
         {"miUngroup", ungroup},
         {"miSetGroupName", sendName},
+        {"miUserManager", [this] { OpenAdminWindow(&IAdminWindows::OpenUserManager); }},
+        {"miSettings",
+         [this] {
+             if (deps_.admin) deps_.admin->OpenSettings();
+         }},
+        {"miPassword",
+         [this] {
+             if (loggedOn_ && deps_.admin) deps_.admin->OpenPassword();
+         }},
+        {"miAbout", [this] { OpenAbout(); }},
         {"miLogDataView",
          [this] {
              const auto view = GetLogView();
@@ -319,6 +329,10 @@ void winMain::RadioQuery(std::int32_t text, void (IRadioPort::*ask)()) {
     trv::attempt([this, ask] { (deps_.radio->*ask)(); }, [this](const std::string& d) { Report(d); });
 }
 
+void winMain::OpenAbout() {
+    if (deps_.admin) deps_.admin->OpenAbout();
+}
+
 void winMain::OpenAdminWindow(void (IAdminWindows::*open)()) {
     // The entries are shown only to administrators; the window checks the rights again.
     if (!loggedOn_ || !adminRights_ || !deps_.admin) return;
@@ -337,6 +351,8 @@ void winMain::PanelDoubleClicked(const QString& key) {
     } else if ((key == "callsign" || key == "ident") && loggedOn_) {
         RadioQuery(txt::asking_numbering, &IRadioPort::AskNumbering);
         ShowDiagnostics();
+    } else if (key == "version") {
+        OpenAbout();
     }
 }
 

@@ -61,10 +61,10 @@ TEST_F(WinMainTest, FirstStartIsLoggedOffWithOnlySystemViewAndHelp) {
     EXPECT_EQ(Child<QTabBar>(w, "tsMain")->count(), 2);  // the telemetry tab is removed
 }
 
-TEST_F(WinMainTest, EntriesForWindowsNotYetBuiltStayDisabledAfterLogon) {
+TEST_F(WinMainTest, EveryWindowsEntryIsAvailableAfterLogon) {
     auto& w = LoggedOnWindow(true);
-    for (const char* item : {"miSettings", "miPassword", "miUserManager", "miAbout"})
-        EXPECT_FALSE(w.MenuItem(item)->isEnabled()) << item;
+    for (const char* item : {"miSettings", "miPassword", "miUserManager", "miHelpTopix", "miAbout"})
+        EXPECT_TRUE(w.MenuItem(item)->isEnabled()) << item;
     // The lists' commands follow their own rules: regrouping waits for a selection.
     EXPECT_TRUE(w.MenuItem("miDefDynamic")->isEnabled());
     EXPECT_TRUE(w.MenuItem("miFullscreen")->isEnabled());
@@ -78,6 +78,10 @@ class FakeAdminWindows : public IAdminWindows {
 public:
     MOCK_METHOD(void, OpenAddressDirectory, (), (override));
     MOCK_METHOD(void, OpenStatusEditor, (), (override));
+    MOCK_METHOD(void, OpenUserManager, (), (override));
+    MOCK_METHOD(void, OpenSettings, (), (override));
+    MOCK_METHOD(void, OpenPassword, (), (override));
+    MOCK_METHOD(void, OpenAbout, (), (override));
 };
 
 TEST_F(WinMainTest, TheAdminEntriesOpenTheDirectoryAndTheStatusEditorForAnAdministrator) {
@@ -117,6 +121,38 @@ TEST_F(WinMainTest, TheAdminEntriesOpenNothingForAnOperator) {
     w.MenuItem("miAddressDir")->trigger();
     w.ToolButton("addressdir")->trigger();
     w.MenuItem("miEditStati")->trigger();
+}
+
+TEST_F(WinMainTest, AccountsAndStationWindowsOpenByTheAvailabilityRules) {
+    ::testing::StrictMock<FakeAdminWindows> admin;
+    window = std::make_unique<winMain>([&] {
+        auto d = Deps();
+        d.admin = &admin;
+        return d;
+    }());
+    window->Load();
+    auto& w = *window;
+    EXPECT_TRUE(w.MenuItem("miSettings")->isEnabled());
+    EXPECT_TRUE(w.MenuItem("miAbout")->isEnabled());
+    EXPECT_FALSE(w.MenuItem("miPassword")->isEnabled());
+    EXPECT_FALSE(Shown(w.Menu("mbAdmin")));
+    EXPECT_CALL(admin, OpenSettings());
+    EXPECT_CALL(admin, OpenAbout()).Times(2);
+    w.MenuItem("miSettings")->trigger();
+    w.MenuItem("miAbout")->trigger();
+    QTest::mouseDClick(w.Panel("version"), Qt::LeftButton);
+    w.MenuItem("miPassword")->trigger();     // logged off: nothing
+    w.MenuItem("miUserManager")->trigger();  // logged off: nothing
+    ::testing::Mock::VerifyAndClearExpectations(&admin);
+
+    LoggedOnWindow(true);
+    EXPECT_TRUE(w.MenuItem("miPassword")->isEnabled());
+    EXPECT_TRUE(Shown(w.Menu("mbAdmin")));
+    EXPECT_TRUE(w.MenuItem("miUserManager")->isEnabled());
+    EXPECT_CALL(admin, OpenPassword());
+    EXPECT_CALL(admin, OpenUserManager());
+    w.MenuItem("miPassword")->trigger();
+    w.MenuItem("miUserManager")->trigger();
 }
 
 class FakeNumbering : public INumberingPort, public IDiagnosticsView {

@@ -1,5 +1,6 @@
 // One million logged events: how fast the engine appends them, and how long
-// a 30-minute window takes through get_events, beside the same SQL on bare SQLite.
+// a 30-minute window takes through get_events, beside the same SQL on bare SQLite,
+// the two taken in turn.
 #include <sqlite3.h>
 #include <stdlib.h>
 
@@ -21,7 +22,7 @@ using namespace trv;
 using clock_type = std::chrono::steady_clock;
 
 constexpr int rows = 1'000'000;
-constexpr int runs = 20;
+constexpr int runs = 50;
 const jet::date_time start{2026, 12, 1, 0, 0, 0};
 const jet::date_time end = start.plus_seconds(rows);  // one event a second
 
@@ -29,16 +30,25 @@ double seconds_since(clock_type::time_point t) {
     return std::chrono::duration<double>(clock_type::now() - t).count();
 }
 
-// Median time of `runs` calls, in milliseconds; `rows_read` is the count of the last.
-double median_ms(const std::function<long()>& run, long& rows_read) {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        const auto t = clock_type::now();
-        rows_read = run();
-        times.push_back(seconds_since(t) * 1000.0);
-    }
+double median(std::vector<double> times) {
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
+}
+
+// Median times in milliseconds of `runs` calls of each, taken in turn, so
+// that a load coming and going weighs on both alike; `rows_read` counts the last.
+std::pair<double, double> median_ms(const std::function<long()>& first, long& first_rows,
+                                    const std::function<long()>& second, long& second_rows) {
+    std::vector<double> first_times, second_times;
+    for (int i = 0; i < runs; ++i) {
+        auto t = clock_type::now();
+        first_rows = first();
+        first_times.push_back(seconds_since(t) * 1000.0);
+        t = clock_type::now();
+        second_rows = second();
+        second_times.push_back(seconds_since(t) * 1000.0);
+    }
+    return {median(first_times), median(second_times)};
 }
 
 long engine_window(jet::database& db) {
@@ -116,8 +126,6 @@ int main() {
         std::printf("inserts through the engine: %d rows in %.2f s, %.0f rows/s\n", rows, insert_s, rows / insert_s);
 
         long engine_rows = 0, sqlite_rows = 0;
-        const double engine_ms = median_ms([&] { return engine_window(*db); }, engine_rows);
-
         sqlite3* raw = nullptr;
         sqlite3_open_v2(database.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
         const std::string now_text = end.to_text();
@@ -126,7 +134,8 @@ int main() {
                                     sqlite3_result_text(ctx, static_cast<const char*>(sqlite3_user_data(ctx)), -1,
                                                         SQLITE_TRANSIENT);
                                 }, nullptr, nullptr);
-        const double sqlite_ms = median_ms([&] { return sqlite_window(raw); }, sqlite_rows);
+        const auto [engine_ms, sqlite_ms] = median_ms([&] { return engine_window(*db); }, engine_rows,
+                                                      [&] { return sqlite_window(raw); }, sqlite_rows);
         sqlite3_close(raw);
 
         std::printf("get_events, 30 minutes of %d rows (median of %d):\n", rows, runs);

@@ -10,6 +10,12 @@
 
 #include <memory>
 
+namespace travdesk::admin {
+class frmPassword;
+class ISerialDefaults;
+class ISessionFiles;
+}  // namespace travdesk::admin
+
 namespace travdesk::app {
 
 class NumberingPort;
@@ -48,6 +54,11 @@ private:
     std::unique_ptr<NumberingPort> numbering_;
     std::unique_ptr<AdminWindows> admin_;
     std::unique_ptr<console::winMain> window_;
+    // What the settings form edits, and the password form, which the host
+    // unloads itself (the settings form is the state's).
+    std::unique_ptr<admin::ISessionFiles> sessionFiles_;
+    std::unique_ptr<admin::ISerialDefaults> serialDefaults_;
+    std::unique_ptr<admin::frmPassword> passwordForm_;
 };
 
 // Closes the main window without a question on SIGTERM and when the desktop

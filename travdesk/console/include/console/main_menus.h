@@ -24,9 +24,6 @@ public:
     void LoadTexts();
     // What a logon or logoff shows and hides.
     void ApplyAvailability(bool loggedOn, bool admin);
-    // Entries whose windows the program does not have yet stay disabled
-    // whatever the availability rules say, so they never look as if they worked.
-    void DisableNotYetBuilt();
     // Regroup, ungroup and the group name wait for a selection in the tree.
     void DisableGroupCommands();
 

@@ -99,6 +99,12 @@ public:
     virtual ~IAdminWindows() = default;
     virtual void OpenAddressDirectory() = 0;
     virtual void OpenStatusEditor() = 0;
+    virtual void OpenUserManager() = 0;
+    // Not only for administrators: the station settings and the About box
+    // always, the own password while logged on.
+    virtual void OpenSettings() = 0;
+    virtual void OpenPassword() = 0;
+    virtual void OpenAbout() = 0;
 };
 
 // A forward walk over the rows of one stored query. Each step may throw; a

@@ -72,6 +72,7 @@ private:
     void RemoveChildren(QTreeWidgetItem* item);
     void Unindex(QTreeWidgetItem* item);
     void SetImage(QTreeWidgetItem* item, const std::string& image);
+    const QIcon& Icon(const std::string& image);
     void SetKey(QTreeWidgetItem* item, const std::string& key);
     void ShowNode(QTreeWidgetItem* item);
     void RemoveOtherMemberNodes(std::int32_t memberId, std::uint8_t pos, const std::string& keep);
@@ -89,6 +90,8 @@ private:
     IDirectoryStore& store_;
     RegroupState state_;
     std::unordered_map<std::string, QTreeWidgetItem*> nodes_;
+    const QStyle* iconStyle_ = nullptr;
+    std::unordered_map<std::string, QIcon> icons_;  // by image key, for iconStyle_
 
     bool fDragArmed_ = false;
     bool fDragging_ = false;

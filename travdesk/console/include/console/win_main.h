@@ -118,6 +118,7 @@ private:
     void Report(const std::string& description);  // a failed command, in the status bar
     void RadioQuery(std::int32_t text, void (IRadioPort::*ask)());
     void OpenAdminWindow(void (IAdminWindows::*open)());
+    void OpenAbout();
     void LogLineCommand();
     void PanelDoubleClicked(const QString& key);
     void ShowDiagnostics();
