@@ -9,6 +9,7 @@
 #include "jet/database.h"
 #include "jet/engine.h"
 #include "idle_ports.h"
+#include "median_time.h"
 
 #include <QApplication>
 
@@ -29,17 +30,6 @@ using namespace travdesk;
 using namespace travdesk::console;
 namespace jet = trv::jet;
 using clock_type = std::chrono::steady_clock;
-
-double MedianMs(int runs, const std::function<void()>& run) {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        const auto t = clock_type::now();
-        run();
-        times.push_back(std::chrono::duration<double, std::milli>(clock_type::now() - t).count());
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 // The logon dialog's moment of opening is what the first figure ends on.
 struct TimedSession : IdleSession {
