@@ -85,12 +85,13 @@ void network_layer::request(Build build, std::optional<addressee> to) {
     }
     if (bytes.empty()) return;  // nothing to send (an empty text)
     auto slot = std::make_shared<answer_slot>();
+    answer_signal_.reset();
     busy_ = true;
     struct clear_busy {
         std::atomic<bool>& flag;
         ~clear_busy() { flag = false; }
     } guard{busy_};
-    const bool answered = queue_data(std::move(bytes), slot) && sync::wait_any({&slot->answered, &stop_}) == 0u;
+    const bool answered = queue_data(std::move(bytes), slot) && wait_for_answer(*slot);
     if (!answered || !slot->accepted.load()) throw rejected(answered ? slot->reason.load() : reject_reason_.load());
     if (to) {
         last_prefix_ = to->prefix;
@@ -179,9 +180,24 @@ void network_layer::hand_over(bool accepted, std::uint8_t reason) {
     }
     if (!owner) return;  // the answer to the layer's own query
     if (!accepted) reject_reason_ = reason;
-    owner->accepted = accepted;
-    owner->reason = reason;
-    owner->answered.set();
+    answer(*owner, accepted, reason);
+    answer_signal_.set();
+}
+
+void network_layer::answer(answer_slot& slot, bool accepted, std::uint8_t reason) {
+    slot.accepted = accepted;
+    slot.reason = reason;
+    slot.answered = true;
+}
+
+bool network_layer::wait_for_answer(const answer_slot& slot) const {
+    while (!slot.answered) {
+        if (sync::wait_any({&answer_signal_, &stop_}) != 0u) return slot.answered;
+        // Set for a caller before this one: clear it, then look again, so
+        // an answer that comes in between is not lost.
+        if (!slot.answered) answer_signal_.reset();
+    }
+    return true;
 }
 
 void network_layer::handle(const nl_message& m) {
@@ -206,12 +222,9 @@ void network_layer::release_waiting() {
         std::lock_guard guard(owners_lock_);
         waiting.swap(owners_);
     }
-    for (auto& owner : waiting) {
-        if (!owner) continue;
-        owner->accepted = false;
-        owner->reason = reject_reason_.load();
-        owner->answered.set();
-    }
+    for (auto& owner : waiting)
+        if (owner) answer(*owner, false, reject_reason_.load());
+    answer_signal_.set();
 }
 
 void network_layer::run() {

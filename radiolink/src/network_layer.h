@@ -93,10 +93,10 @@ public:
     static std::optional<window_message> decode(const nl_message& message);
 
 private:
-    // Written by the receive thread before it sets `answered`. Atomics, since
-    // the event's hand-over is invisible to the thread sanitizer.
+    // Written by the receive thread before it sets the answer signal. Atomics,
+    // since the event's hand-over is invisible to the thread sanitizer.
     struct answer_slot {
-        sync::event answered{sync::reset_mode::manual};
+        std::atomic<bool> answered{false};
         std::atomic<bool> accepted{false};
         std::atomic<std::uint8_t> reason{0};
     };
@@ -113,12 +113,16 @@ private:
     void run();
     void handle(const nl_message& m);
     void hand_over(bool accepted, std::uint8_t reason);
+    static void answer(answer_slot& slot, bool accepted, std::uint8_t reason);
     void release_waiting();
+    bool wait_for_answer(const answer_slot& slot) const;
 
     it_queue<nl_message>& up_;
     it_queue<nl_message>& down_;
     window_sink window_;
     sync::event stop_{sync::reset_mode::manual};
+    // One for every request: an event made per request cost two system calls.
+    sync::event answer_signal_{sync::reset_mode::manual};
     std::thread thread_;
     std::atomic<bool> busy_{false};
     std::atomic<std::uint8_t> reject_reason_{0};

@@ -118,7 +118,7 @@ radio_messages::~radio_messages() {
         std::lock_guard g(m_);
         quit_ = true;
     }
-    changed_.notify_all();
+    delayed_changed_.notify_all();
     delayer_.join();
 }
 
@@ -150,7 +150,7 @@ std::vector<bytes> radio_messages::received() const {
 
 bool radio_messages::wait_received(std::size_t n, std::chrono::milliseconds timeout) const {
     std::unique_lock g(m_);
-    return changed_.wait_for(g, timeout, [&] { return received_.size() >= n; });
+    return received_changed_.wait_for(g, timeout, [&] { return received_.size() >= n; });
 }
 
 void radio_messages::send_now(const bytes& message) {
@@ -172,19 +172,19 @@ void radio_messages::send_later(bytes message, std::chrono::milliseconds delay) 
         std::lock_guard g(m_);
         delayed_.emplace(clock::now() + delay, std::move(message));
     }
-    changed_.notify_all();
+    delayed_changed_.notify_all();
 }
 
 void radio_messages::run_delayed() {
     std::unique_lock g(m_);
     while (!quit_) {
         if (delayed_.empty()) {
-            changed_.wait(g);
+            delayed_changed_.wait(g);
             continue;
         }
         const auto first = delayed_.begin();
         if (clock::now() < first->first) {
-            changed_.wait_until(g, first->first);
+            delayed_changed_.wait_until(g, first->first);
             continue;
         }
         bytes m = std::move(first->second);
@@ -248,7 +248,7 @@ void radio_messages::on_message(const bytes& m) {
         received_.push_back(m);
         observer = observer_;
     }
-    changed_.notify_all();
+    received_changed_.notify_all();
     if (observer) observer(direction::from_control, m);
     if (const auto kind = kind_of_request(m)) answer(*kind, m);
 }

@@ -13,6 +13,7 @@
 
 #include <exception>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace travdesk::console {
@@ -50,6 +51,12 @@ bool Is(Test test, const QTreeWidgetItem* item) {
 
 bool IsMember(const QTreeWidgetItem* item) { return Is(IsDynamicMemberNode, item); }
 bool IsDynamicGroup(const QTreeWidgetItem* item) { return Is(IsDynamicGroupNode, item); }
+
+bool Within(const QTreeWidgetItem* node, const QTreeWidgetItem* branch) {
+    for (; node; node = node->parent())
+        if (node == branch) return true;
+    return false;
+}
 
 bool PlainKey(const QKeyEvent* e) {
     return (e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0;
@@ -118,6 +125,10 @@ const QIcon& TalkgroupTree::Icon(const std::string& image) {
 
 void TalkgroupTree::SetKey(QTreeWidgetItem* item, const std::string& key) {
     nodes_.erase(KeyOf(item));
+    Index(item, key);
+}
+
+void TalkgroupTree::Index(QTreeWidgetItem* item, const std::string& key) {
     item->setData(0, kKeyRole, Q(key));
     if (!key.empty()) nodes_[key] = item;
 }
@@ -128,24 +139,26 @@ QTreeWidgetItem* TalkgroupTree::AddNode(QTreeWidgetItem* parent, const std::stri
     if (!key.empty() && Node(key)) return nullptr;
     auto* item = new QTreeWidgetItem(parent, {Q(text)});
     if (!tag.empty()) item->setData(0, Qt::UserRole, Q(tag));
-    SetKey(item, key);
-    SetImage(item, image);
+    Index(item, key);
+    if (!image.empty()) SetImage(item, image);
     return item;
 }
 
 QTreeWidgetItem* TalkgroupTree::AddRoot(const char* key, std::int32_t text, const char* image, int index) {
     auto* item = new QTreeWidgetItem(QStringList{Q(LoadResString(text))});
     insertTopLevelItem(index, item);
-    SetKey(item, key);
+    Index(item, key);
     SetImage(item, image);
     return item;
 }
 
 void TalkgroupTree::Unindex(QTreeWidgetItem* item) {
-    for (int i = 0; i < item->childCount(); ++i) Unindex(item->child(i));
-    nodes_.erase(KeyOf(item));
-    if (item == DragSourceNode_) DragSourceNode_ = nullptr;
-    if (item == dropHighlight_) dropHighlight_ = nullptr;
+    // A branch goes in one pass over the index: reading back the key of each
+    // of thousands of nodes costs more.
+    if (item->childCount() == 0) nodes_.erase(KeyOf(item));
+    else std::erase_if(nodes_, [&](const auto& entry) { return Within(entry.second, item); });
+    if (Within(DragSourceNode_, item)) DragSourceNode_ = nullptr;
+    if (Within(dropHighlight_, item)) dropHighlight_ = nullptr;
 }
 
 void TalkgroupTree::RemoveNode(QTreeWidgetItem* item) {
@@ -178,6 +191,52 @@ void TalkgroupTree::InitGroupTree() {
 
 // ---- loading
 
+// Nodes made apart from the shown tree and put into it at once: a node added
+// to a shown tree costs the view a round of change signals, and a reload adds
+// thousands. What was made is in the tree before the user is asked anything,
+// and at the end.
+class TalkgroupTree::DetachedNodes {
+public:
+    DetachedNodes(TalkgroupTree& tree, QTreeWidgetItem& parent) : tree_(tree), parent_(parent) {}
+    ~DetachedNodes() { Attach(); }
+    DetachedNodes(const DetachedNodes&) = delete;
+    DetachedNodes& operator=(const DetachedNodes&) = delete;
+
+    // A new node under the parent, in the tree once attached.
+    QTreeWidgetItem* AddChild(const std::string& key, const std::string& text, const std::string& image,
+                              const std::string& tag) {
+        auto* item = tree_.AddNode(nullptr, key, text, image, tag);
+        if (item) children_.emplace_back(item);
+        return item;
+    }
+    // Shown once attached.
+    void ShowLater(QTreeWidgetItem* item) { show_ = item; }
+    void Expand(QTreeWidgetItem* item) {
+        if (item->treeWidget()) item->setExpanded(true);
+        else if (expand_.empty() || expand_.back() != item) expand_.push_back(item);
+    }
+
+    void Attach() {
+        if (!children_.empty()) {
+            QList<QTreeWidgetItem*> items;
+            for (auto& child : children_) items.append(child.release());
+            children_.clear();
+            parent_.addChildren(items);
+        }
+        // Expanded before anything is shown: the view lays out once, not once per node.
+        for (auto* item : expand_) item->setExpanded(true);
+        expand_.clear();
+        if (show_) tree_.ShowNode(std::exchange(show_, nullptr));
+    }
+
+private:
+    TalkgroupTree& tree_;
+    QTreeWidgetItem& parent_;
+    std::vector<std::unique_ptr<QTreeWidgetItem>> children_;
+    QTreeWidgetItem* show_ = nullptr;
+    std::vector<QTreeWidgetItem*> expand_;
+};
+
 void TalkgroupTree::ReloadGrps(const std::string& strSearch) {
     if (!host_.LoggedOn()) return;
     ReloadStaticGroups(strSearch);
@@ -191,22 +250,23 @@ void TalkgroupTree::ReloadStaticGroups(const std::string& strSearch) {
     const auto limit = GetMaxAddressListSize();
     for (;;) {
         std::int32_t count = 0;
-        QTreeWidgetItem* last = nullptr;
         bool failed = false;
-        try {
-            auto rows = store_.GroupsByCallsign(strSearch);
-            while (!rows->AtEnd() && count < limit) {
-                const auto row = rows->Read();
-                if (row.dynamic == false) {
-                    last = AddNode(root, {}, row.callsign + " - " + row.ident, {}, row.callsign);
-                    ++count;
+        {
+            DetachedNodes made(*this, *root);
+            try {
+                auto rows = store_.GroupsByCallsign(strSearch);
+                while (!rows->AtEnd() && count < limit) {
+                    const auto row = rows->Read();
+                    if (row.dynamic == false) {
+                        made.ShowLater(made.AddChild({}, row.callsign + " - " + row.ident, {}, row.callsign));
+                        ++count;
+                    }
+                    rows->MoveNext();
                 }
-                rows->MoveNext();
+            } catch (const std::exception&) {
+                failed = true;
             }
-        } catch (const std::exception&) {
-            failed = true;
         }
-        ShowNode(last);
         if (!failed) return;
         if (!AskRetry(prompt_, txt::cant_read_static_groups)) return;
         RemoveChildren(root);
@@ -214,13 +274,14 @@ void TalkgroupTree::ReloadStaticGroups(const std::string& strSearch) {
 }
 
 // One step of the dynamic load; a failure asks whether to do it again.
-bool TalkgroupTree::StepOrRetry(const std::function<void()>& step) {
+bool TalkgroupTree::StepOrRetry(const std::function<void()>& step, DetachedNodes& made) {
     for (;;) {
         try {
             step();
             return true;
         } catch (const std::exception&) {
         }
+        made.Attach();
         if (!AskRetry(prompt_, txt::cant_read_dynamic_groups)) return false;
     }
 }
@@ -232,51 +293,53 @@ void TalkgroupTree::ReloadDynamicGroups(const std::string& strSearch) {
     auto* root = AddRoot("dynamic", txt::dynamic_talkgroups, "talkgroup_dynamic", Node("static") ? 1 : 0);
     const auto limit = GetMaxAddressListSize();
 
+    DetachedNodes made(*this, *root);
     std::unique_ptr<IRowCursor<GroupRow>> groups;
-    if (!StepOrRetry([&] { groups = store_.GroupsByIdent(strSearch); })) return;
+    if (!StepOrRetry([&] { groups = store_.GroupsByIdent(strSearch); }, made)) return;
     std::int32_t count = 0;
     QTreeWidgetItem* lastGroup = nullptr;
     for (;;) {
         bool atEnd = false;
-        if (!StepOrRetry([&] { atEnd = groups->AtEnd(); })) return;
+        if (!StepOrRetry([&] { atEnd = groups->AtEnd(); }, made)) return;
         if (atEnd || count >= limit) break;
         GroupRow row;
-        if (!StepOrRetry([&] { row = groups->Read(); })) return;
+        if (!StepOrRetry([&] { row = groups->Read(); }, made)) return;
         if (row.dynamic == true) {
             const auto key = SlotNodeKey(row.address_id, row.pos);
             const auto text = row.callsign + " - " + row.ident + " - " + std::to_string(row.pos);
-            if (auto* node = AddNode(root, key, text, key == defaultKey ? "defgroup" : "", row.callsign))
+            if (auto* node = made.AddChild(key, text, key == defaultKey ? "defgroup" : "", row.callsign))
                 lastGroup = node;
             ++count;
         }
-        if (!StepOrRetry([&] { groups->MoveNext(); })) return;
+        if (!StepOrRetry([&] { groups->MoveNext(); }, made)) return;
     }
-    ShowNode(lastGroup);
+    made.ShowLater(lastGroup);
     groups.reset();
 
     std::string own;
-    if (!StepOrRetry([&] { own = radio_.MyCallsign(); })) return;
+    if (!StepOrRetry([&] { own = radio_.MyCallsign(); }, made)) return;
     std::unique_ptr<IRowCursor<MemberRow>> members;
-    if (!StepOrRetry([&] { members = store_.DynamicMembers(); })) return;
+    if (!StepOrRetry([&] { members = store_.DynamicMembers(); }, made)) return;
     QTreeWidgetItem* lastMember = nullptr;
     for (;;) {
         bool atEnd = false;
-        if (!StepOrRetry([&] { atEnd = members->AtEnd(); })) return;
+        if (!StepOrRetry([&] { atEnd = members->AtEnd(); }, made)) return;
         if (atEnd) break;
         MemberRow row;
-        if (!StepOrRetry([&] { row = members->Read(); })) return;
+        if (!StepOrRetry([&] { row = members->Read(); }, made)) return;
         // The own radio is never a member; a row of a group not shown is skipped.
         if (row.callsign != own) {
             if (auto* group = Node(SlotNodeKey(row.group_id, row.pos))) {
                 const auto key = RegroupNodeKey(row.group_id, row.member_id, row.pos);
                 if (auto* node = AddNode(group, key, row.callsign, "individual_dynamic", row.callsign)) {
-                    group->setExpanded(true);
+                    made.Expand(group);
                     lastMember = node;
                 }
             }
         }
-        if (!StepOrRetry([&] { members->MoveNext(); })) return;
+        if (!StepOrRetry([&] { members->MoveNext(); }, made)) return;
     }
+    made.Attach();
     if (lastMember) ShowNode(lastMember);
 }
 

@@ -145,7 +145,15 @@ TEST_F(TalkgroupTreeTest, DynamicReadFailureRetriesTheFailedStep) {
     EXPECT_EQ(Children(GroupNode(g2, 1)), (std::vector<std::string>{"CAR2"}));
 
     store.failures = 1;
+    // The question comes with the tree as read so far, not with a branch still being built.
+    Prompt().whileAsking = [&] {
+        ASSERT_EQ(DynamicRoot()->childCount(), 2);
+        EXPECT_TRUE(DynamicRoot()->isExpanded());
+        EXPECT_TRUE(GroupNode(g1, 1)->isExpanded());
+        EXPECT_EQ(Children(GroupNode(g1, 1)), (std::vector<std::string>{"CAR1"}));
+    };
     tree.ReloadDynamicGroups("");  // No
+    Prompt().whileAsking = {};
     EXPECT_EQ(DynamicRoot()->childCount(), 2);
     EXPECT_EQ(Children(GroupNode(g1, 1)), (std::vector<std::string>{"CAR1"}));
     EXPECT_EQ(GroupNode(g2, 1)->childCount(), 0) << "the load ends at the failed row";

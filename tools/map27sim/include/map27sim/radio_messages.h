@@ -98,7 +98,9 @@ private:
 
     radio_link& link_;
     mutable std::mutex m_;
-    mutable std::condition_variable changed_;
+    // Apart, so a message received wakes no delayer and a delay no reader.
+    mutable std::condition_variable received_changed_;
+    std::condition_variable delayed_changed_;
     std::map<request_kind, answer_rule> rules_;
     radio_numbering numbering_;
     std::function<void(direction, const bytes&)> observer_;

@@ -65,6 +65,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    class DetachedNodes;
+
     QTreeWidgetItem* AddRoot(const char* key, std::int32_t text, const char* image, int index);
     QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, const std::string& key, const std::string& text,
                              const std::string& image, const std::string& tag);
@@ -74,9 +76,10 @@ private:
     void SetImage(QTreeWidgetItem* item, const std::string& image);
     const QIcon& Icon(const std::string& image);
     void SetKey(QTreeWidgetItem* item, const std::string& key);
+    void Index(QTreeWidgetItem* item, const std::string& key);  // a node without a key yet
     void ShowNode(QTreeWidgetItem* item);
     void RemoveOtherMemberNodes(std::int32_t memberId, std::uint8_t pos, const std::string& keep);
-    bool StepOrRetry(const std::function<void()>& step);
+    bool StepOrRetry(const std::function<void()>& step, DetachedNodes& made);
     QTreeWidgetItem* SelectedNode() const;
     bool MayRunRegroupCommand() const;
     void NodeClick(QTreeWidgetItem* item);

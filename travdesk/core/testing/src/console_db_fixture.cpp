@@ -8,6 +8,7 @@ namespace travdesk::test {
 
 bool RecordingPrompt::Confirm(const std::string& s) {
     questions.push_back(s);
+    if (whileAsking) whileAsking();
     if (answers.empty()) return false;
     const bool yes = answers.front();
     answers.pop_front();

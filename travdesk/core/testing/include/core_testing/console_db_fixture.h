@@ -23,6 +23,7 @@ public:
     std::vector<std::string> questions;
     std::vector<std::string> criticalQuestions;  // those of them asked critically
     std::deque<bool> answers;  // Confirm answers in turn; No once they run out
+    std::function<void()> whileAsking;  // runs as each question is shown: what the user sees then
 
     bool Confirm(const std::string& s) override;
     bool CriticalConfirm(const std::string& s) override {
