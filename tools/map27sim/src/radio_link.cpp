@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <poll.h>
+#include <unistd.h>
 
 namespace trv::map27sim {
 namespace {
@@ -243,12 +245,14 @@ radio_link::radio_link(link_config config) : s_(std::make_unique<state>(config))
             if (s_->quit) return;
             std::vector<bytes> frames;
             if (woke == sync::io_wait::ready) {
-                std::size_t got = 0;
-                if (s_->pty.read_some(chunk, got, s_->stop) == serial::io_result::ok) {
-                    for (std::size_t i = 0; i < got; ++i)
-                        if (auto p = reader.feed(chunk[i])) frames.emplace_back(p->payload().begin(), p->payload().end());
-                } else {
-                    s_->wake.wait(std::chrono::milliseconds{10});
+                // The wait above said ready: read at once, without waiting a second time.
+                const ssize_t got = ::read(s_->pty.master(), chunk.data(), chunk.size());
+                if (got > 0) {
+                    for (ssize_t i = 0; i < got; ++i)
+                        if (auto p = reader.feed(chunk[static_cast<std::size_t>(i)]))
+                            frames.emplace_back(p->payload().begin(), p->payload().end());
+                } else if (got == 0 || (errno != EAGAIN && errno != EINTR)) {
+                    s_->wake.wait(std::chrono::milliseconds{10});  // no control on the line
                 }
             }
             std::vector<frame_event> seen;
