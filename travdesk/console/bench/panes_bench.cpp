@@ -122,14 +122,16 @@ void Figures(const std::filesystem::path& dir) {
     tree.InitGroupTree();
     list.InitIndividualsView();
 
-    const double grps = MedianMs(5, [&] { tree.ReloadGrps(""); });
-    std::printf("ReloadGrps, 10,000 addresses, limit 500: %.1f ms (median of 5; %d static, %d dynamic groups, %d members)\n",
-                grps, tree.Node("static")->childCount(), tree.Node("dynamic")->childCount(), kEach);
-    const double dyn = MedianMs(5, [&] { tree.ReloadDynamicGroups(""); });
-    std::printf("ReloadDynamicGroups, %d stored regroupings: %.1f ms (median of 5)\n", kEach, dyn);
-    const double inds = MedianMs(5, [&] { list.ReloadInds(std::nullopt); });
-    std::printf("ReloadInds, 10,000 addresses, limit 500: %.1f ms (median of 5; %d radios listed)\n", inds,
-                list.topLevelItemCount());
+    // Enough runs that a disturbed one or two do not move the median.
+    constexpr int kRuns = 15;
+    const double grps = MedianMs(kRuns, [&] { tree.ReloadGrps(""); });
+    std::printf("ReloadGrps, 10,000 addresses, limit 500: %.1f ms (median of %d; %d static, %d dynamic groups, %d members)\n",
+                grps, kRuns, tree.Node("static")->childCount(), tree.Node("dynamic")->childCount(), kEach);
+    const double dyn = MedianMs(kRuns, [&] { tree.ReloadDynamicGroups(""); });
+    std::printf("ReloadDynamicGroups, %d stored regroupings: %.1f ms (median of %d)\n", kEach, dyn, kRuns);
+    const double inds = MedianMs(kRuns, [&] { list.ReloadInds(std::nullopt); });
+    std::printf("ReloadInds, 10,000 addresses, limit 500: %.1f ms (median of %d; %d radios listed)\n", inds,
+                kRuns, list.topLevelItemCount());
     db->close();
     ws->close();
 }

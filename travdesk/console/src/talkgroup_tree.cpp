@@ -108,18 +108,22 @@ QTreeWidgetItem* TalkgroupTree::Node(const std::string& key) const {
 
 void TalkgroupTree::SetImage(QTreeWidgetItem* item, const std::string& image) {
     if (!item) return;
-    item->setData(0, kImageRole, Q(image));
-    item->setIcon(0, Icon(image));
+    const auto& named = ImageNamed(image);
+    item->setData(0, kImageRole, named.key);
+    item->setIcon(0, named.icon);
 }
 
 // Made once per key: building an icon from the style loads its pixmap.
-const QIcon& TalkgroupTree::Icon(const std::string& image) {
+const TalkgroupTree::Image& TalkgroupTree::ImageNamed(const std::string& image) {
     if (iconStyle_ != style()) {
-        icons_.clear();
+        images_.clear();
         iconStyle_ = style();
     }
-    auto found = icons_.find(image);
-    if (found == icons_.end()) found = icons_.emplace(image, UnitsGroupsIcon(*style(), Q(image))).first;
+    auto found = images_.find(image);
+    if (found == images_.end()) {
+        const auto key = Q(image);
+        found = images_.emplace(image, Image{key, UnitsGroupsIcon(*style(), key)}).first;
+    }
     return found->second;
 }
 

@@ -74,7 +74,11 @@ private:
     void RemoveChildren(QTreeWidgetItem* item);
     void Unindex(QTreeWidgetItem* item);
     void SetImage(QTreeWidgetItem* item, const std::string& image);
-    const QIcon& Icon(const std::string& image);
+    struct Image {
+        QString key;
+        QIcon icon;
+    };
+    const Image& ImageNamed(const std::string& image);
     void SetKey(QTreeWidgetItem* item, const std::string& key);
     void Index(QTreeWidgetItem* item, const std::string& key);  // a node without a key yet
     void ShowNode(QTreeWidgetItem* item);
@@ -94,7 +98,7 @@ private:
     RegroupState state_;
     std::unordered_map<std::string, QTreeWidgetItem*> nodes_;
     const QStyle* iconStyle_ = nullptr;
-    std::unordered_map<std::string, QIcon> icons_;  // by image key, for iconStyle_
+    std::unordered_map<std::string, Image> images_;  // by image key, for iconStyle_
 
     bool fDragArmed_ = false;
     bool fDragging_ = false;
