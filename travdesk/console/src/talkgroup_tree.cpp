@@ -13,6 +13,8 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -140,10 +142,22 @@ void TalkgroupTree::Index(QTreeWidgetItem* item, const std::string& key) {
 QTreeWidgetItem* TalkgroupTree::AddNode(QTreeWidgetItem* parent, const std::string& key, const std::string& text,
                                         const std::string& image, const std::string& tag) {
     // A key names one node: a second node under the same key is never made.
-    if (!key.empty() && Node(key)) return nullptr;
-    auto* item = new QTreeWidgetItem(parent, {Q(text)});
+    auto entry = nodes_.end();
+    if (!key.empty()) {
+        bool added = false;
+        std::tie(entry, added) = nodes_.try_emplace(key, nullptr);
+        if (!added) return nullptr;
+    }
+    QTreeWidgetItem* item = nullptr;
+    try {
+        item = new QTreeWidgetItem(parent, {Q(text)});
+    } catch (...) {
+        if (entry != nodes_.end()) nodes_.erase(entry);
+        throw;
+    }
+    if (entry != nodes_.end()) entry->second = item;
     if (!tag.empty()) item->setData(0, Qt::UserRole, Q(tag));
-    Index(item, key);
+    item->setData(0, kKeyRole, Q(key));
     if (!image.empty()) SetImage(item, image);
     return item;
 }
@@ -325,6 +339,8 @@ void TalkgroupTree::ReloadDynamicGroups(const std::string& strSearch) {
     std::unique_ptr<IRowCursor<MemberRow>> members;
     if (!StepOrRetry([&] { members = store_.DynamicMembers(); }, made)) return;
     QTreeWidgetItem* lastMember = nullptr;
+    std::optional<std::pair<std::int32_t, std::uint8_t>> slot;
+    QTreeWidgetItem* slotNode = nullptr;
     for (;;) {
         bool atEnd = false;
         if (!StepOrRetry([&] { atEnd = members->AtEnd(); }, made)) return;
@@ -333,7 +349,12 @@ void TalkgroupTree::ReloadDynamicGroups(const std::string& strSearch) {
         if (!StepOrRetry([&] { row = members->Read(); }, made)) return;
         // The own radio is never a member; a row of a group not shown is skipped.
         if (row.callsign != own) {
-            if (auto* group = Node(SlotNodeKey(row.group_id, row.pos))) {
+            // The rows come by group and position: the group's node is looked up once.
+            if (!slot || slot->first != row.group_id || slot->second != row.pos) {
+                slot.emplace(row.group_id, row.pos);
+                slotNode = Node(SlotNodeKey(row.group_id, row.pos));
+            }
+            if (auto* group = slotNode) {
                 const auto key = RegroupNodeKey(row.group_id, row.member_id, row.pos);
                 if (auto* node = AddNode(group, key, row.callsign, "individual_dynamic", row.callsign)) {
                     made.Expand(group);
