@@ -261,8 +261,30 @@ void TalkgroupTree::ReloadGrps(const std::string& strSearch) {
     ReloadDynamicGroups(strSearch);
 }
 
+void TalkgroupTree::Reload(BranchReload& branch, const std::string& strSearch,
+                           void (TalkgroupTree::*load)(const std::string&)) {
+    if (branch.running) {
+        branch.again = strSearch;
+        return;
+    }
+    branch.running = true;
+    struct Done {
+        BranchReload& branch;
+        ~Done() { branch.running = false; }
+    } done{branch};
+    for (std::optional<std::string> search = strSearch; search; search = std::exchange(branch.again, std::nullopt))
+        (this->*load)(*search);
+}
+
 void TalkgroupTree::ReloadStaticGroups(const std::string& strSearch) {
-    if (!host_.LoggedOn()) return;
+    if (host_.LoggedOn()) Reload(staticReload_, strSearch, &TalkgroupTree::LoadStaticGroups);
+}
+
+void TalkgroupTree::ReloadDynamicGroups(const std::string& strSearch) {
+    if (host_.LoggedOn()) Reload(dynamicReload_, strSearch, &TalkgroupTree::LoadDynamicGroups);
+}
+
+void TalkgroupTree::LoadStaticGroups(const std::string& strSearch) {
     RemoveNode(Node("static"));
     auto* root = AddRoot("static", txt::static_talkgroups, "talkgroup", 0);
     const auto limit = GetMaxAddressListSize();
@@ -304,8 +326,7 @@ bool TalkgroupTree::StepOrRetry(const std::function<void()>& step, DetachedNodes
     }
 }
 
-void TalkgroupTree::ReloadDynamicGroups(const std::string& strSearch) {
-    if (!host_.LoggedOn()) return;
+void TalkgroupTree::LoadDynamicGroups(const std::string& strSearch) {
     const auto defaultKey = GetDefaultGroupKey();
     RemoveNode(Node("dynamic"));
     auto* root = AddRoot("dynamic", txt::dynamic_talkgroups, "talkgroup_dynamic", Node("static") ? 1 : 0);
@@ -338,7 +359,8 @@ void TalkgroupTree::ReloadDynamicGroups(const std::string& strSearch) {
     if (!StepOrRetry([&] { own = radio_.MyCallsign(); }, made)) return;
     std::unique_ptr<IRowCursor<MemberRow>> members;
     if (!StepOrRetry([&] { members = store_.DynamicMembers(); }, made)) return;
-    QTreeWidgetItem* lastMember = nullptr;
+    // By key: while a question is shown, the radio's ungroup answer may remove the node.
+    std::string lastMember;
     std::optional<std::pair<std::int32_t, std::uint8_t>> slot;
     QTreeWidgetItem* slotNode = nullptr;
     for (;;) {
@@ -356,16 +378,16 @@ void TalkgroupTree::ReloadDynamicGroups(const std::string& strSearch) {
             }
             if (auto* group = slotNode) {
                 const auto key = RegroupNodeKey(row.group_id, row.member_id, row.pos);
-                if (auto* node = AddNode(group, key, row.callsign, "individual_dynamic", row.callsign)) {
+                if (AddNode(group, key, row.callsign, "individual_dynamic", row.callsign)) {
                     made.Expand(group);
-                    lastMember = node;
+                    lastMember = key;
                 }
             }
         }
         if (!StepOrRetry([&] { members->MoveNext(); }, made)) return;
     }
     made.Attach();
-    if (lastMember) ShowNode(lastMember);
+    if (!lastMember.empty()) ShowNode(Node(lastMember));
 }
 
 // ---- commands

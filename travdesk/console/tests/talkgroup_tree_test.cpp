@@ -159,6 +159,70 @@ TEST_F(TalkgroupTreeTest, DynamicReadFailureRetriesTheFailedStep) {
     EXPECT_EQ(GroupNode(g2, 1)->childCount(), 0) << "the load ends at the failed row";
 }
 
+// A question runs the event loop, where the radio's answers arrive: a reload
+// asked for there runs after the one asking, and a node removed there is
+// never touched again.
+TEST_F(TalkgroupTreeTest, ReloadsAskedForWhileAQuestionIsShownRunAfterIt) {
+    const auto g1 = Group("GRP1", "2001", 1);
+    const auto g2 = Group("GRP2", "2002", 1);
+    Address("FIRE", "2100", 2, false);
+    Address("FLOOD", "2101", 2, false);
+    Regrouped(g1, Address("CAR1", "2010", 1, true), 1);
+    Regrouped(g2, Address("CAR2", "2011", 1, true), 1);
+    const struct {
+        const char* query;
+        std::function<void()> reload;
+        std::function<void()> reloadAgain;
+    } cases[] = {
+        {"static", [&] { tree.ReloadStaticGroups(""); }, [&] { tree.ReloadStaticGroups("FLOOD"); }},
+        {"dynamic", [&] { tree.ReloadDynamicGroups(""); }, [&] { tree.ReloadDynamicGroups("GRP2"); }},
+        {"members", [&] { tree.ReloadDynamicGroups(""); }, [&] { tree.ReloadDynamicGroups("GRP2"); }},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.query);
+        tree.ReloadGrps();
+        store.failQuery = k.query;
+        store.failRow = 1;
+        store.failures = 1;
+        Prompt().answers = {true};
+        Prompt().whileAsking = k.reloadAgain;
+        k.reload();
+        Prompt().whileAsking = {};
+        EXPECT_EQ(Prompt().questions.size(), 1u);
+        Prompt().questions.clear();
+        // The later search is what the tree shows, each node once.
+        if (std::string(k.query) == "static") {
+            EXPECT_EQ(Children(StaticRoot()), (std::vector<std::string>{"FLOOD - 2101"}));
+        } else {
+            EXPECT_EQ(Children(DynamicRoot()), (std::vector<std::string>{"GRP2 - 2002 - 1"}));
+            EXPECT_EQ(Children(GroupNode(g2, 1)), (std::vector<std::string>{"CAR2"}));
+        }
+    }
+}
+
+TEST_F(TalkgroupTreeTest, AMemberUngroupedWhileAQuestionIsShownIsLeftOut) {
+    const auto g1 = Group("GRP1", "2001", 1);
+    const auto g2 = Group("GRP2", "2002", 1);
+    car2 = Address("CAR2", "2011", 1, true);
+    Regrouped(g1, Address("CAR1", "2010", 1, true), 1);
+    Regrouped(g2, car2, 1);
+    Regrouped(Group("GRP3", "2003", 1), Address("BASE", "2000", 1, true), 1);  // the own radio, the last row
+    ON_CALL(radio, MyCallsign()).WillByDefault(Return("BASE"));
+    store.failQuery = "members";
+    store.failRow = 2;
+    store.failures = 1;
+    Prompt().answers = {true};
+    Prompt().whileAsking = [&] {
+        pendingUngroup = MemberUngroup(RegroupNodeKey(g2, car2, 1));
+        tree.ReflectUngroup();
+    };
+    tree.ReloadDynamicGroups("");
+    Prompt().whileAsking = {};
+    ASSERT_EQ(Prompt().questions.size(), 1u);
+    EXPECT_EQ(GroupNode(g2, 1)->childCount(), 0);
+    EXPECT_EQ(Children(GroupNode(g1, 1)), (std::vector<std::string>{"CAR1"}));
+}
+
 // ---- node click and commands
 
 TEST_F(TalkgroupTreeTest, ClickTakesTheTagAndSwitchesTheCommands) {

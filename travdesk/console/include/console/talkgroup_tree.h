@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -66,6 +67,15 @@ protected:
 
 private:
     class DetachedNodes;
+    // A reload that asks the user runs the event loop, where a radio's answer
+    // may ask for the same reload: that one runs after, never inside it.
+    struct BranchReload {
+        bool running = false;
+        std::optional<std::string> again;  // the search of a reload asked for meanwhile
+    };
+    void Reload(BranchReload& branch, const std::string& strSearch, void (TalkgroupTree::*load)(const std::string&));
+    void LoadStaticGroups(const std::string& strSearch);
+    void LoadDynamicGroups(const std::string& strSearch);
 
     QTreeWidgetItem* AddRoot(const char* key, std::int32_t text, const char* image, int index);
     QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, const std::string& key, const std::string& text,
@@ -97,6 +107,7 @@ private:
     IDirectoryStore& store_;
     RegroupState state_;
     std::unordered_map<std::string, QTreeWidgetItem*> nodes_;
+    BranchReload staticReload_, dynamicReload_;
     const QStyle* iconStyle_ = nullptr;
     std::unordered_map<std::string, Image> images_;  // by image key, for iconStyle_
 
