@@ -359,6 +359,7 @@ void TalkgroupTree::LoadDynamicGroups(const std::string& strSearch) {
     if (!StepOrRetry([&] { own = radio_.MyCallsign(); }, made)) return;
     std::unique_ptr<IRowCursor<MemberRow>> members;
     if (!StepOrRetry([&] { members = store_.DynamicMembers(); }, made)) return;
+    static const std::string kMemberImage = "individual_dynamic";
     // By key: while a question is shown, the radio's ungroup answer may remove the node.
     std::string lastMember;
     std::optional<std::pair<std::int32_t, std::uint8_t>> slot;
@@ -378,7 +379,7 @@ void TalkgroupTree::LoadDynamicGroups(const std::string& strSearch) {
             }
             if (auto* group = slotNode) {
                 const auto key = RegroupNodeKey(row.group_id, row.member_id, row.pos);
-                if (AddNode(group, key, row.callsign, "individual_dynamic", row.callsign)) {
+                if (AddNode(group, key, row.callsign, kMemberImage, row.callsign)) {
                     made.Expand(group);
                     lastMember = key;
                 }

@@ -1,16 +1,18 @@
 #include "core/keys.h"
 
 #include <charconv>
-#include <cstdio>
 
 namespace travdesk {
 
 namespace {
 
+// Upper-case digits, as "%X" gives them; a tree reload makes thousands of keys.
 std::string Hex(std::uint32_t value) {
-    char buf[9];
-    std::snprintf(buf, sizeof buf, "%X", value);
-    return buf;
+    char buf[8];
+    std::string digits(buf, std::to_chars(buf, buf + sizeof buf, value, 16).ptr);
+    for (auto& c : digits)
+        if (c >= 'a') c = static_cast<char>(c - 'a' + 'A');
+    return digits;
 }
 
 // Reads a hex part as unsigned; an empty or malformed part reads as 0.
