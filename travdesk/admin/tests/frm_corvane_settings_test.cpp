@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include <gmock/gmock.h>
+#include <limits>
 
 namespace travdesk::admin::test {
 namespace {
@@ -143,9 +144,9 @@ TEST_F(CorvaneSettingsTest, SaveStoresTheValuesAndReconfigures) {
 TEST_F(CorvaneSettingsTest, AFailedSaveIsShownAndKeepsTheDialog) {
     Open();
     Model().setCurrentIndex(0);
-    Session().failing = true;
+    Session().failingCalls = std::numeric_limits<int>::max();  // as if the database had gone
     Child<QPushButton>(Form(), "cmdSave").click();
-    Session().failing = false;
+    Session().failingCalls = 0;
     ASSERT_EQ(Prompt().shown.size(), 1u);
     EXPECT_TRUE(Prompt().shown[0].starts_with("error: ")) << Prompt().shown[0];
     EXPECT_NE(Prompt().shown[0], "error: ");

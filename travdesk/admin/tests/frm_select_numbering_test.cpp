@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include <gmock/gmock.h>
+#include <limits>
 
 namespace travdesk::admin::test {
 namespace {
@@ -76,9 +77,9 @@ TEST_F(SelectNumberingTest, SetStoresTheChoiceAndSaysToLogOnAgain) {
 TEST_F(SelectNumberingTest, AFailedSaveIsShownAndKeepsTheDialog) {
     Open();
     Prompt().answers = {true};
-    Session().failing = true;
+    Session().failingCalls = std::numeric_limits<int>::max();  // as if the database had gone
     Child<QPushButton>(Form(), "cmdSet").click();
-    Session().failing = false;
+    Session().failingCalls = 0;
     ASSERT_EQ(Prompt().shown.size(), 2u);
     EXPECT_TRUE(Prompt().shown[1].starts_with("error: ")) << Prompt().shown[1];
     EXPECT_TRUE(Form().isVisible());

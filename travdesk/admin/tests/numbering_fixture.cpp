@@ -45,7 +45,8 @@ NumberingTest::NumberingTest() {
     engine_.system_db(workgroup_);
     ws_ = engine_.create_workspace("DB", "admin", "admin-password");
     db_ = ws_->open_database(file_);
-    auto session = std::make_unique<FakeSession>(ws_, db_);
+    auto session = std::make_unique<travdesk::test::TestSession>(ws_, db_);
+    session->admin = true;
     session_ = session.get();
     state_.TheDbSession = std::move(session);
 }

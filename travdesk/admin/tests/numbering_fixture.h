@@ -8,6 +8,7 @@
 #include "agent/map27_control.h"
 #include "core/modmain.h"
 #include "core/objects.h"
+#include "core_testing/console_db_fixture.h"
 #include "jet/database.h"
 #include "jet/engine.h"
 #include "recording_prompt.h"
@@ -25,26 +26,6 @@
 #include <vector>
 
 namespace travdesk::admin::test {
-
-class FakeSession : public IDbSession {
-public:
-    FakeSession(std::shared_ptr<trv::jet::workspace> ws, std::shared_ptr<trv::jet::database> db)
-        : ws_(std::move(ws)), db_(std::move(db)) {}
-    void SetAppName(const std::string&) override {}
-    void SetSessionName(const std::string&) override {}
-    void LogonGui(bool, bool) override {}
-    void Logout() override {}
-    bool IsMemberOf(const std::string& group) override { return admin && group == "Admins"; }
-    trv::jet::workspace* Ws() override { return ws_.get(); }
-    trv::jet::database* Db() override { return failing ? nullptr : db_.get(); }
-
-    bool admin = true;
-    bool failing = false;  // as if the database had gone
-
-private:
-    std::shared_ptr<trv::jet::workspace> ws_;
-    std::shared_ptr<trv::jet::database> db_;
-};
 
 // The radio's reported numbering; every command other than the asking is refused.
 class FakeControl : public IMap27Control {
@@ -118,7 +99,7 @@ protected:
     ~NumberingTest() override;
 
     trv::jet::database& Db() { return *db_; }
-    FakeSession& Session() { return *session_; }
+    travdesk::test::TestSession& Session() { return *session_; }
     RecordingPrompt& Prompt() { return prompt_; }
     FakeRadio& Radio() { return radio_; }
     RegistrySiteSettings& Settings() { return settings_; }
@@ -141,7 +122,7 @@ private:
     std::shared_ptr<trv::jet::database> db_;
     std::vector<std::shared_ptr<trv::jet::workspace>> others_;
     StartupState state_;
-    FakeSession* session_ = nullptr;
+    travdesk::test::TestSession* session_ = nullptr;
     RecordingPrompt prompt_;
     FakeRadio radio_;
     RegistrySiteSettings settings_{state_};
