@@ -10,6 +10,7 @@
 #include "jet/engine.h"
 #include "idle_ports.h"
 #include "median_time.h"
+#include "testsupport/temp_home.h"
 
 #include <QApplication>
 
@@ -129,21 +130,15 @@ void ReloadFigure(const std::filesystem::path& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "trv-console-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return 1;
-    const std::filesystem::path dir = pattern;
-    setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
     if (!getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    int status = 0;
     try {
+        const trv::test::temp_home home;
         QApplication app(argc, argv);
         WindowFigures();
-        ReloadFigure(dir);
+        ReloadFigure(home.root());
+        return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "console bench: %s\n", e.what());
-        status = 1;
+        return 1;
     }
-    std::filesystem::remove_all(dir);
-    return status;
 }
