@@ -4,6 +4,7 @@
 
 #include "forms/center.h"
 #include "forms/guarded.h"
+#include "forms/password_box.h"
 #include "forms/twips.h"
 #include "texts.h"
 
@@ -45,7 +46,7 @@ frmLogon::frmLogon(QWidget* parent)
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
-    txtPass->setEchoMode(QLineEdit::Password);
+    forms::show_as_password(*txtPass);
     set_default_button(cmdLogon);
     set_cancel_button(cmdClose);
 

@@ -32,6 +32,8 @@ TEST(frmLogon, ControlsCaptionsAndKeys) {
     EXPECT_EQ(form.cmdLogon->text(), "&Logon...");
     EXPECT_EQ(form.cmdClose->text(), "&Cancel");
     EXPECT_EQ(form.txtPass->echoMode(), QLineEdit::Password);
+    form.txtPass->setText("pw");
+    EXPECT_EQ(form.txtPass->displayText(), "**");
     EXPECT_EQ(form.default_button(), form.cmdLogon);
     EXPECT_EQ(form.cancel_button(), form.cmdClose);
     EXPECT_FALSE(form.windowFlags() & Qt::WindowCloseButtonHint);

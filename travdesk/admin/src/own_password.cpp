@@ -3,6 +3,7 @@
 #include "admin_texts.h"
 #include "core/texts.h"
 #include "forms/guarded.h"
+#include "forms/password_box.h"
 #include "jet/engine.h"
 #include "password_box.h"
 
@@ -32,7 +33,7 @@ frmPassword::frmPassword(IDbSession& session, IPrompt& prompt, StatusMessage sbr
     for (std::size_t i = 0; i < txt.size(); ++i) {
         txt[i] = new QLineEdit(Text(initial[i]), this);
         txt[i]->setObjectName(QString("txt_%1").arg(i));
-        txt[i]->setEchoMode(QLineEdit::Password);
+        trv::forms::show_as_password(*txt[i]);
         txt[i]->setMaxLength(kMaxPassword);
         txt[i]->setMinimumWidth(180);
         lbl[i] = new QLabel(Text(labels[i]), this);

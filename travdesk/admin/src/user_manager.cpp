@@ -9,6 +9,7 @@
 #include "jet/engine.h"
 #include "password_box.h"
 #include "forms/guarded.h"
+#include "forms/password_box.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -127,7 +128,7 @@ void frmUserManager::BuildDetailsPanel() {
     const std::array<std::int32_t, 2> passLabels{txt::password_label, txt::verify_password_label};
     for (std::size_t i = 0; i < txtPass.size(); ++i) {
         txtPass[i] = Box(picUserDetails, i == 0 ? "txtPass_0" : "txtPass_1", kMaxPassword);
-        txtPass[i]->setEchoMode(QLineEdit::Password);
+        trv::forms::show_as_password(*txtPass[i]);
         lblPass[i] = Label(picUserDetails, i == 0 ? "lblPass_0" : "lblPass_1", passLabels[i], txtPass[i]);
     }
     chkAllowDR = new QCheckBox(Text(txt::allow_dr), picUserDetails);

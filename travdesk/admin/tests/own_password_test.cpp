@@ -45,6 +45,9 @@ TEST_F(OwnPasswordTest, OpensEmptyWithTheFocusOnTheOldPassword) {
     for (auto* box : d.txt) {
         EXPECT_EQ(box->maxLength(), 14);
         EXPECT_EQ(box->echoMode(), QLineEdit::Password);
+        box->setText("abc");
+        EXPECT_EQ(box->displayText(), "***");
+        box->clear();
     }
     EXPECT_EQ(d.default_button(), nullptr);
     EXPECT_EQ(d.cancel_button(), d.cmdCancel);

@@ -162,6 +162,7 @@ TEST_F(UserManagerTest, LoadListsEveryUserByNameWithTheirValues) {
 
 TEST_F(UserManagerTest, AddCreatesAccountMembershipsAndProfile) {
     FillNewUser("carl", "Operators", "carl pass", "carl pass");
+    for (auto* box : Dialog().txtPass) EXPECT_EQ(box->displayText(), "*********");
     Dialog().cmdAddUser->click();
 
     EXPECT_THAT(Prompt().shown, IsEmpty());

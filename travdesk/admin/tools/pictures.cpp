@@ -29,6 +29,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSlider>
@@ -342,7 +343,12 @@ int main(int argc, char** argv) {
          }},
         // Accounts and station.
         {"user-manager", [](Scratch& s) { return UserManager(s, {}); }},
-        {"user-manager-new", [](Scratch& s) { return UserManager(s, {"cmdNew"}); }},
+        {"user-manager-new",
+         [](Scratch& s) {
+             auto w = UserManager(s, {"cmdNew"});
+             for (const char* box : {"txtPass_0", "txtPass_1"}) w->findChild<QLineEdit*>(box)->setText("secret");
+             return w;
+         }},
         {"user-manager-modify", [](Scratch& s) { return UserManager(s, {"cmdModify"}); }},
         {"user-manager-reset", [](Scratch& s) { return UserManager(s, {"cmdModify", "cmdResetPassword"}); }},
         {"settings", [](Scratch& s) { return std::make_unique<frmSettings>(s.files, s.serial, s.prompt); }},
