@@ -153,6 +153,8 @@ void check_account_name(std::string_view name) {
     if (name.front() == ' ' || name.back() == ' ') raise(errc::invalid_name);
     for (std::size_t i = 0; i < name.size();) {
         const auto ch = text::decode_utf8(name, i);
+        // No logon dialog can type it, and no list can show it to delete it.
+        if (!ch.valid) raise(errc::invalid_name, "the name is not valid UTF-8 text");
         if (ch.code < 0x20 || (ch.code >= 0x7F && ch.code <= 0x9F)) raise(errc::invalid_name);  // C0, DEL, C1
         i += ch.size;
     }
@@ -337,6 +339,7 @@ std::vector<std::string> workspace::users_of_group(std::string_view group) const
 void workspace::create_user(std::string_view name, std::string_view pid, std::string_view password) {
     check_account_name(name);
     check_pid(pid);
+    check_new_password(password);
     const std::string hash = hash_password(password, p_->cost);  // slow: before the lock
     change_accounts(*p_, [&](connection& c) {
         require_admin(*p_, c);

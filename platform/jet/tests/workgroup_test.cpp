@@ -107,31 +107,37 @@ TEST_F(workgroup_test, admin_needs_the_old_password_for_the_own_account_too) {
     EXPECT_EQ(kind_of([&] { ws->new_password(admin_name, "", "x"); }), errc::logon_failed);
 }
 
-TEST_F(workgroup_test, an_empty_new_password_is_refused_on_every_path) {
+TEST_F(workgroup_test, an_empty_new_password_or_one_with_a_nul_is_refused_on_every_path) {
+    using namespace std::string_literals;
     auto admin = logon(f.workgroup, admin_name, admin_password);
     auto ann = logon(f.workgroup, user_name, user_password);
     const auto new_workgroup = home.root() / "new.mdw";
-    const std::pair<const char*, std::function<void()>> calls[] = {
-        {"administrator's reset", [&] { admin->new_password(user_name, "", ""); }},
-        {"own change", [&] { ann->new_password(user_name, user_password, ""); }},
-        {"recovery in the file", [&] { reset_password(f.workgroup, user_name, ""); }},
-        {"new workgroup", [&] {
-             create_workgroup(new_workgroup, {"Other", "OTHERPID0001", {}, hash_cost::minimum()}, "");
-         }},
-    };
-    for (const auto& [what, call] : calls) {
-        SCOPED_TRACE(what);
-        try {
-            call();
-            ADD_FAILURE() << "accepted";
-        } catch (const jet_error& e) {
-            EXPECT_EQ(e.kind(), errc::invalid_password);
-            EXPECT_NE(std::string(e.what()).find("must not be empty"), std::string::npos) << e.what();
+    const std::pair<std::string, const char*> passwords[] = {{"", "must not be empty"}, {"a\0b"s, "NUL"}};
+    for (const auto& [password, says] : passwords) {
+        const std::pair<const char*, std::function<void()>> calls[] = {
+            {"administrator's reset", [&] { admin->new_password(user_name, "", password); }},
+            {"own change", [&] { ann->new_password(user_name, user_password, password); }},
+            {"recovery in the file", [&] { reset_password(f.workgroup, user_name, password); }},
+            {"new workgroup", [&] {
+                 create_workgroup(new_workgroup, {"Other", "OTHERPID0001", {}, hash_cost::minimum()}, password);
+             }},
+            {"new account", [&] { admin->create_user("carl", "CARLPID00001", password); }},
+        };
+        for (const auto& [what, call] : calls) {
+            SCOPED_TRACE(std::string(what) + ", " + says);
+            try {
+                call();
+                ADD_FAILURE() << "accepted";
+            } catch (const jet_error& e) {
+                EXPECT_EQ(e.kind(), errc::invalid_password);
+                EXPECT_NE(std::string(e.what()).find(says), std::string::npos) << e.what();
+            }
         }
     }
     EXPECT_NO_THROW(logon(f.workgroup, user_name, user_password));
     EXPECT_EQ(kind_of([&] { logon(f.workgroup, user_name, ""); }), errc::logon_failed);
     EXPECT_FALSE(std::filesystem::exists(new_workgroup));
+    EXPECT_EQ(admin->users(), (std::vector<std::string>{admin_name, user_name}));
 }
 
 TEST_F(workgroup_test, admin_resets_another_password) {
@@ -187,6 +193,9 @@ TEST_F(workgroup_test, account_names_and_identifiers_are_checked) {
         {"tab\tname", "GOODPID00001"},
         {"csi\xc2\x9b" "2J", "GOODPID00001"},  // a control character of the upper range
         {"del\x7f", "GOODPID00001"},
+        {"bad\xffname", "GOODPID00001"},              // a byte that is never UTF-8
+        {"cut\xc3", "GOODPID00001"},                  // a character cut short
+        {"long\xc0\xafslash", "GOODPID00001"},         // an overlong "/"
         {std::string(41, 'x'), "GOODPID00001"},
         {"fine", "abc"},
         {"fine", std::string(21, 'P')},
@@ -197,7 +206,13 @@ TEST_F(workgroup_test, account_names_and_identifiers_are_checked) {
     }
     EXPECT_EQ(kind_of([&] { ws->create_user("fine", "GOODPID00001", std::string(300, 'p')); }),
               errc::invalid_password);
-    EXPECT_NO_THROW(ws->create_user(std::string(40, 'x'), "GOODPID00001", ""));
+    EXPECT_NO_THROW(ws->create_user(std::string(40, 'x'), "GOODPID00001", "x"));
+    try {
+        check_account_name("bad\xffname");
+        ADD_FAILURE() << "accepted";
+    } catch (const jet_error& e) {
+        EXPECT_NE(std::string(e.what()).find("not valid UTF-8"), std::string::npos) << e.what();
+    }
 }
 
 TEST_F(workgroup_test, files_that_are_missing_or_not_ours_are_refused_and_never_created) {

@@ -65,7 +65,7 @@ void check_name(const std::string& what, const std::string& name) {
         jet::check_account_name(name);
     } catch (const jet::jet_error&) {
         throw failure("not a valid " + what + " name: \"" + shown(name) +
-                      "\" (1 to 40 characters, no control characters, no blank at either end)");
+                      "\" (1 to 40 characters of UTF-8 text, no control characters, no blank at either end)");
     }
 }
 

@@ -117,6 +117,8 @@ TEST_F(travadmin_test, every_argument_is_checked_before_a_password_is_asked) {
     const refusal cases[] = {
         {{"new-workgroup", w, "--admin", "evil\x1b]0;owned\x07name"}, "not a valid user name: \"evil\\x1B]0;owned\\x07name\""},
         {{"new-workgroup", w, "--admin", "c1\xc2\x9b" "31m"}, "not a valid user name: \"c1\\xC2\\x9B31m\""},
+        {{"new-workgroup", w, "--admin", "bad\xffname"}, "not a valid user name: \"bad\\xFFname\" (1 to 40 characters of UTF-8"},
+        {{"new-workgroup", w, "--admin", "Chief", "--group", "\xc0\xaf" "etc"}, "not a valid group name: \"\\xC0\\xAFetc\""},
         {{"new-workgroup", w, "--admin", std::string(41, 'x')}, "not a valid user name"},
         {{"new-workgroup", w, "--admin", ""}, "not a valid user name"},
         {{"new-workgroup", w, "--admin", "admins"}, "named like the group Admins"},

@@ -225,6 +225,20 @@ TEST_F(UserManagerTest, AddWithDifferingPasswordsWritesNothing) {
     EXPECT_THAT(ProfileRows(), ElementsAre("ann|ANN1|on|dr", "boss|HQ|off|-"));
 }
 
+TEST_F(UserManagerTest, AddWithAnEmptyPasswordIsRefusedAndWritesNothing) {
+    FillNewUser("carl", "Operators", "", "");
+    auto& watched = WatchPrompts();
+    Dialog().cmdAddUser->click();
+    ASSERT_EQ(Prompt().Texts("critical-error").size(), 1u);
+    EXPECT_NE(Prompt().Texts("critical-error")[0].find("must not be empty"), std::string::npos);
+    EXPECT_EQ(watched.depth, 0);
+    EXPECT_THAT(UserNames(), ElementsAre(kAdmin, kOperator));
+    EXPECT_THAT(ProfileRows(), ElementsAre("ann|ANN1|on|dr", "boss|HQ|off|-"));
+    EXPECT_FALSE(CanLogOn("carl", ""));
+    EXPECT_NE(StatusText(), Text(2266));
+    EXPECT_TRUE(Dialog().picUserDetails->isVisibleTo(&Dialog()));
+}
+
 TEST_F(UserManagerTest, ModifyShowsTheRowAndApplyStoresIt) {
     Select(kOperator);
     auto& d = Dialog();

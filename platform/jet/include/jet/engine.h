@@ -67,8 +67,8 @@ void reset_password(const std::filesystem::path& workgroup, std::string_view use
 bool user_exists(const std::filesystem::path& workgroup, std::string_view user);
 
 // Refuses (invalid_name) an account name that a workgroup cannot hold:
-// empty, longer than 40 characters, with a blank at either end, or with a
-// control character.
+// empty, longer than 40 characters, with a blank at either end, with a
+// control character, or not valid UTF-8 text.
 void check_account_name(std::string_view name);
 
 // Whether two account names are the same account: names compare without
@@ -148,6 +148,8 @@ public:
     std::vector<std::string> groups_of_user(std::string_view user) const;  // not_found
     std::vector<std::string> users_of_group(std::string_view group) const; // not_found
 
+    // Refused (invalid_password) as every password an account is given from
+    // now on: an empty one, or one with a NUL character.
     void create_user(std::string_view name, std::string_view pid, std::string_view password);
     void delete_user(std::string_view name);
     void create_group(std::string_view name, std::string_view pid);
