@@ -178,7 +178,8 @@ TEST_F(SatelliteTest, EachDeliverableFindsItsOwnSatelliteForTheUsersLanguage) {
             {"trvg.4", r.texts.prompt},           {"dbkeeper.9", r.texts.logon},
             {"travnum.115", r.texts.numbering},   {"travnum.131", r.texts.cvnMissing},
             {"console.2057", r.texts.refusal},    {"console.101", r.texts.helpFile},
-            {"console.4018-4021", r.texts.cvnModels}};
+            {"console.4018-4021", r.texts.cvnModels},
+            {"trvg.accelerator-clashes", ""},     {"dbkeeper.accelerator-clashes", ""}};
         EXPECT_EQ(texts, expected) << r.lang << " with " << names;
     }
 }

@@ -1,5 +1,6 @@
 // Prints one text of each deliverable as the user of this process sees it
-// (the prompt's Yes button, the logon dialog's button, ...),
+// (the prompt's Yes button, the logon dialog's button, ...) and the
+// accelerator letters that clash in the prompt and the logon dialog,
 // one "deliverable.id<TAB>text" a line; a text that fails prints "!" and the
 // error number. Each deliverable loads its string source once per process,
 // so the tests run this program once per language and set of satellites.
@@ -13,6 +14,7 @@
 #include "core_testing/console_db_fixture.h"
 #include "core/texts.h"
 #include "dbkeeper/frm_logon.h"
+#include "forms_testing/accelerators.h"
 #include "travnum/addressing.h"
 #include "trvg/button_sets.h"
 #include "trvg/captions.h"
@@ -29,6 +31,7 @@
 #include <string>
 #include <sys/file.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -89,6 +92,31 @@ std::string CvnModelNames() {
     return names;
 }
 
+std::string Joined(const std::vector<std::string>& clashes) {
+    std::string joined;
+    for (const auto& c : clashes) joined += (joined.empty() ? "" : "; ") + c;
+    return joined;
+}
+
+// The accelerator letters that clash in the logon dialog and in each button
+// set of the prompt window, in this process's language: none.
+std::string LogonClashes() {
+    trv::dbkeeper::frmLogon logon;
+    logon.AllowExclusive(true);
+    return Joined(trv::forms::testing::accelerator_clashes(logon));
+}
+
+std::string PromptClashes() {
+    std::vector<std::string> clashes;
+    for (const int set : {trvg::buttons_ok, trvg::buttons_ok_cancel, trvg::buttons_abort_retry_ignore,
+                          trvg::buttons_yes_no_cancel, trvg::buttons_yes_no, trvg::buttons_retry_cancel}) {
+        trvg::winMessageWindow prompt(trvg::module_captions());
+        prompt.setButtons(set, 0);
+        for (auto& c : trv::forms::testing::accelerator_clashes(prompt)) clashes.push_back(std::move(c));
+    }
+    return Joined(clashes);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -104,7 +132,9 @@ int main(int argc, char** argv) {
         prompt.setButtons(trvg::buttons_yes_no, 0);
         return prompt.cmdButton(0)->text().toStdString();
     });
+    Print("trvg.accelerator-clashes", PromptClashes);
     Print("dbkeeper.9", [] { return trv::dbkeeper::frmLogon().cmdLogon->text().toStdString(); });
+    Print("dbkeeper.accelerator-clashes", LogonClashes);
     Print("travnum.115",
           [] { return travnum::AddressHandler().InstantiateTranslator("MPT1343")->NumberingName(); });
     Print("travnum.131", [] {

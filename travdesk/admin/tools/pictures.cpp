@@ -24,6 +24,7 @@
 #include "core/texts.h"
 #include "jet/database.h"
 #include "jet/engine.h"
+#include "stand_ins.h"
 #include "travnum/addressing.h"
 
 #include <QApplication>
@@ -47,6 +48,7 @@ namespace {
 
 using namespace travdesk;
 using namespace travdesk::admin;
+using namespace travdesk::admin::stand_ins;
 namespace jet = trv::jet;
 
 class QuietPrompt : public IPrompt {
@@ -108,13 +110,6 @@ public:
 
 private:
     NumberingOnlyControl control_;
-};
-
-class IdleMainWindow : public IMainWindowCalls {
-public:
-    void ReloadGrps(const std::string&) override {}
-    void ReloadInds(const std::optional<std::string>&) override {}
-    void LoadStati() override {}
 };
 
 class ScratchSession : public IDbSession {
@@ -232,25 +227,6 @@ private:
     std::shared_ptr<jet::workspace> ws_;
     std::shared_ptr<jet::database> db_;
     StartupState state_;
-};
-
-// Accounts and station: the session's files and the radio's serial settings.
-class StationFiles : public ISessionFiles {
-public:
-    std::string SystemDb() override { return "/srv/travanto/dispatch.mdw"; }
-    void SystemDb(const std::string&) override {}
-    std::string JetDb() override { return "/srv/travanto/dispatch.mdb"; }
-    void JetDb(const std::string&) override {}
-    std::string SelectSystemFile() override { return SystemDb(); }
-    std::string SelectDatabaseFile() override { return JetDb(); }
-};
-
-class StationSerial : public ISerialDefaults {
-public:
-    std::string DefaultPort() override { return "COM2"; }
-    void SetDefaultPort(const std::string&) override {}
-    std::int32_t DefaultBaud() override { return 9600; }
-    void SetDefaultBaud(std::int32_t) override {}
 };
 
 struct Scratch {
