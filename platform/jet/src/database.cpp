@@ -77,6 +77,7 @@ std::shared_ptr<database> workspace::open_database(const std::filesystem::path& 
     if (p_->db_conn && p_->db_conn->open()) raise(errc::invalid_operation, "a database is already open");
     if (p_->wg_conn->depth > 0) raise(errc::invalid_operation, "a transaction is open");
     std::shared_ptr<connection> c = open_connection(path, options.read_only, p_->clock);
+    c->waits = p_->waits;
     check_file_marks(*c, "main", database_application_id, "database");
     const auto s = registered_schema(read_meta(*c, "main", "schema"));
     if (!s || read_meta(*c, "main", "version") != std::to_string(s->version)) raise(errc::not_our_file, "schema");
@@ -90,7 +91,7 @@ std::shared_ptr<database> workspace::open_database(const std::filesystem::path& 
     c->lock_fd = take_open_lock(std::filesystem::absolute(path), options.exclusive);
     c->exclusive = options.exclusive;
     {
-        statement attach(c->db, "ATTACH DATABASE ? AS wg");
+        statement attach(*c, single_use, "ATTACH DATABASE ? AS wg");
         attach.bind(1, existing_file_uri(p_->workgroup_path, options.read_only));
         attach.run();
     }

@@ -197,7 +197,7 @@ recordset make_query_recordset(std::shared_ptr<connection> c, std::string_view s
     if (type != recordset_type::dynaset) p->opts.read_only = true;
     const callers_sql_scope scope(*c);
     // SQL that callers wrote is prepared for this use alone.
-    statement st = engine_sql ? statement(*c, sql, kept_as::callers_scope) : statement(c->db, sql);
+    statement st = engine_sql ? statement(*c, sql, kept_as::callers_scope) : statement(*c, single_use, sql);
     if (st.columns() == 0) raise(errc::invalid_operation, "not a select query");
     // Rows are read, never written: "... RETURNING" has columns too.
     if (!sqlite3_stmt_readonly(st.get())) raise(errc::invalid_operation, "a statement that changes data");

@@ -68,6 +68,12 @@ std::string sql_name(std::string_view name) { return "\"" + std::string(name) + 
     }
 }
 
+wait_clock wait_clock::steady() {
+    using namespace std::chrono;
+    return {[] { return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()); },
+            [](microseconds pause) { std::this_thread::sleep_for(pause); }};
+}
+
 connection::~connection() { close(); }
 
 void connection::check_open() const {
@@ -112,18 +118,29 @@ void fn_now(sqlite3_context* ctx, int, sqlite3_value**) {
     sqlite3_result_text(ctx, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
-std::int64_t steady_ms() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+// Whether the call under way has waited for its lock as long as it may; the
+// wait starts at the first refusal.
+bool past_deadline(connection& c) {
+    const auto now = c.waits.now();
+    if (!c.busy_deadline) c.busy_deadline = now + busy_timeout;
+    return now >= *c.busy_deadline;
 }
 
-// Waits in short random steps, so that consoles queueing for one lock take
-// turns instead of the latest one always winning, up to the busy time-out.
+// A short, random pause, so that consoles queueing for one lock take turns
+// instead of the latest one always winning.
+void pause_before_retry(connection& c, int attempt) {
+    thread_local std::minstd_rand random(std::random_device{}());
+    const int most = std::min(2 + attempt, 12);
+    c.waits.pause(std::chrono::microseconds(std::uniform_int_distribution<int>(200, most * 1000)(random)));
+}
+
+// Waits in short random steps up to the deadline.
 int wait_for_lock(void* data, int count) {
     auto* c = static_cast<connection*>(data);
-    if (count == 0) c->busy_since_ms = steady_ms();
-    if (steady_ms() - c->busy_since_ms >= busy_timeout_ms) return 0;
-    pause_before_retry(count);
+    // Outside a lock_wait each SQLite call waits on its own.
+    if (count == 0 && c->waiting_calls == 0) c->busy_deadline.reset();
+    if (past_deadline(*c)) return 0;
+    pause_before_retry(*c, count);
     return 1;
 }
 
@@ -161,7 +178,7 @@ bool header_says_wal(const std::filesystem::path& path) {
 }
 
 std::string journal_mode(connection& c, const std::string& schema_name, const char* set_to = nullptr) {
-    statement st(c.db, "PRAGMA " + schema_name + ".journal_mode" + (set_to ? std::string(" = ") + set_to : ""));
+    statement st(c, single_use, "PRAGMA " + schema_name + ".journal_mode" + (set_to ? std::string(" = ") + set_to : ""));
     return st.step() ? st.column_text(0) : std::string();
 }
 
@@ -237,43 +254,42 @@ bool is_busy(int rc) noexcept {
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
-void pause_before_retry(int attempt) {
-    thread_local std::minstd_rand random(std::random_device{}());
-    const int most = std::min(2 + attempt, 12);
-    std::this_thread::sleep_for(std::chrono::microseconds(
-        std::uniform_int_distribution<int>(200, most * 1000)(random)));
+bool lock_wait::try_again(int attempt) {
+    if (attempt >= busy_retries || past_deadline(c_)) return false;
+    pause_before_retry(c_, attempt);
+    return true;
 }
 
 void lock_for_writing(connection& c, const std::string& schema_name) {
     // A statement that writes takes the file's write lock before it looks
     // at any row, even when it changes none.
-    statement st(c.db, "UPDATE " + schema_name + ".jet_meta SET value = value WHERE 0");
+    statement st(c, single_use, "UPDATE " + schema_name + ".jet_meta SET value = value WHERE 0");
+    lock_wait wait(c);
     for (int attempt = 0;; ++attempt) {
         const int rc = sqlite3_step(st.get());
         if (rc == SQLITE_DONE) return;
         sqlite3_reset(st.get());
         // Refused at once when this transaction already read the file and
         // another holds its write lock: wait for that one to finish.
-        if (!is_busy(rc) || attempt >= busy_retries) raise_sqlite(c.db, rc);
-        pause_before_retry(attempt);
+        if (!is_busy(rc) || !wait.try_again(attempt)) raise_sqlite(c.db, rc);
     }
 }
 
 void begin_deferred(connection& c) { exec(c.db, "BEGIN"); }
 
 void commit(connection& c) {
+    lock_wait wait(c);
     for (int attempt = 0;; ++attempt) {
         const int rc = sqlite3_exec(c.db, "COMMIT", nullptr, nullptr, nullptr);
         if (rc == SQLITE_OK) return;
         // A commit refused as busy leaves the transaction open and whole.
-        if (!is_busy(rc) || attempt >= busy_retries || sqlite3_get_autocommit(c.db)) raise_sqlite(c.db, rc);
-        pause_before_retry(attempt);
+        if (!is_busy(rc) || sqlite3_get_autocommit(c.db) || !wait.try_again(attempt)) raise_sqlite(c.db, rc);
     }
 }
 
 void require_table(connection& c, const std::string& schema_name, const std::string& table,
                    const std::vector<std::string>& columns, const char* kind) {
-    statement st(c.db, "SELECT name FROM pragma_table_info(?, ?)");
+    statement st(c, single_use, "SELECT name FROM pragma_table_info(?, ?)");
     st.bind(1, table).bind(2, schema_name);
     std::vector<std::string> present;
     while (st.step()) present.push_back(st.column_text(0));
@@ -283,19 +299,19 @@ void require_table(connection& c, const std::string& schema_name, const std::str
 }
 
 void require_index(connection& c, const std::string& schema_name, const std::string& index, const char* kind) {
-    statement st(c.db, "SELECT 1 FROM " + schema_name + ".sqlite_master WHERE type = 'index' AND name = ?");
+    statement st(c, single_use, "SELECT 1 FROM " + schema_name + ".sqlite_master WHERE type = 'index' AND name = ?");
     st.bind(1, index);
     if (!st.step()) raise(errc::not_our_file, std::string(kind) + " without index " + index);
 }
 
 std::string read_meta(connection& c, const std::string& schema_name, const char* key) {
-    statement st(c.db, "SELECT value FROM " + schema_name + ".jet_meta WHERE key = ?");
+    statement st(c, single_use, "SELECT value FROM " + schema_name + ".jet_meta WHERE key = ?");
     st.bind(1, key);
     return st.step() ? st.column_text(0) : std::string();
 }
 
 void write_meta(connection& c, const char* key, const std::string& v) {
-    statement st(c.db, "INSERT OR REPLACE INTO main.jet_meta (key, value) VALUES (?, ?)");
+    statement st(c, single_use, "INSERT OR REPLACE INTO main.jet_meta (key, value) VALUES (?, ?)");
     st.bind(1, key).bind(2, v);
     st.run();
 }
@@ -321,7 +337,7 @@ void create_file(const std::filesystem::path& path, int application_id, const ch
 
 void check_file_marks(connection& c, const std::string& schema_name, int application_id, const char* kind) {
     try {
-        statement st(c.db, "PRAGMA " + schema_name + ".application_id");
+        statement st(c, single_use, "PRAGMA " + schema_name + ".application_id");
         if (!st.step() || st.column_int(0) != application_id) raise(errc::not_our_file);
         if (read_meta(c, schema_name, "kind") != kind) raise(errc::not_our_file);
     } catch (const jet_error& e) {
@@ -361,9 +377,9 @@ sqlite3_stmt* prepare(sqlite3* db, std::string_view sql) {
 
 }  // namespace
 
-statement::statement(sqlite3* db, std::string_view sql) : db_(db), stmt_(prepare(db, sql)) {}
+statement::statement(connection& c, single_use_t, std::string_view sql) : c_(c), db_(c.db), stmt_(prepare(c.db, sql)) {}
 
-statement::statement(connection& c, std::string_view sql, kept_as kind) : db_(c.db) {
+statement::statement(connection& c, std::string_view sql, kept_as kind) : c_(c), db_(c.db) {
     std::string key(1, kind == kept_as::engine ? 'e' : 'c');
     key += sql;
     auto found = c.kept.find(key);
@@ -424,6 +440,7 @@ statement& statement::bind(std::string_view name, const value& v) {
 }
 
 bool statement::step() {
+    lock_wait wait(c_);
     for (int attempt = 0;; ++attempt) {
         const int rc = sqlite3_step(stmt_);
         if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
@@ -432,10 +449,9 @@ bool statement::step() {
         }
         // Outside a transaction a statement refused before its first row
         // has done nothing yet and may simply run again.
-        if (!is_busy(rc) || stepped_ || attempt >= busy_retries || !sqlite3_get_autocommit(db_))
+        if (!is_busy(rc) || stepped_ || !sqlite3_get_autocommit(db_) || !wait.try_again(attempt))
             raise_sqlite(db_, rc);
         sqlite3_reset(stmt_);
-        pause_before_retry(attempt);
     }
 }
 

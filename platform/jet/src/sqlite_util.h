@@ -4,10 +4,12 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -24,9 +26,10 @@ namespace trv::jet {
 // SQLite file header marks of our two kinds of file.
 inline constexpr int database_application_id = 0x54524442;   // "TRDB"
 inline constexpr int workgroup_application_id = 0x54525747;  // "TRWG"
-// How long a call waits for a lock that another console holds, and how
-// often a call that SQLite refused at once (without waiting) is tried again.
-inline constexpr int busy_timeout_ms = 5000;
+// How long a call waits for a lock that another console holds, all its
+// tries together, and how often a call that SQLite refused at once (without
+// waiting) is tried again within that time.
+inline constexpr std::chrono::milliseconds busy_timeout{5000};
 inline constexpr int busy_retries = 3;
 inline constexpr std::size_t max_password_bytes = 256;
 
@@ -42,7 +45,12 @@ struct connection {
     int lock_fd = -1;  // side-file lock of a database
     bool exclusive = false;
     int depth = 0;     // transaction nesting
-    std::int64_t busy_since_ms = 0;  // start of the current wait for a lock
+    wait_clock waits = wait_clock::steady();
+    // When the call under way gives up waiting for a lock (set at its first
+    // refusal), and how many lock_wait scopes are open: while one is, the
+    // busy handler and the call's own tries share the deadline.
+    std::optional<std::chrono::milliseconds> busy_deadline;
+    int waiting_calls = 0;
 
     // The engine's own statements and the stored queries, prepared on first
     // use and kept by their SQL for the connection's life. A kept statement
@@ -95,9 +103,34 @@ private:
 // kept apart, so one never stands in for the other.
 enum class kept_as { engine, callers_scope };
 
+// A statement prepared for one use and finalized after it.
+struct single_use_t {};
+inline constexpr single_use_t single_use{};
+
+// One call's wait for a lock that another console holds: the busy handler
+// and the call's own tries share one deadline, so that the call gives up
+// within the busy time-out however often it is tried again. Scopes nest;
+// the outermost one ends the wait.
+class lock_wait {
+public:
+    explicit lock_wait(connection& c) : c_(c) { ++c_.waiting_calls; }
+    ~lock_wait() {
+        if (--c_.waiting_calls == 0) c_.busy_deadline.reset();
+    }
+    lock_wait(const lock_wait&) = delete;
+    lock_wait& operator=(const lock_wait&) = delete;
+
+    // After the call was refused as busy: false once it has tried often
+    // enough or its deadline has passed; otherwise a short pause, then true.
+    bool try_again(int attempt);
+
+private:
+    connection& c_;
+};
+
 class statement {
 public:
-    statement(sqlite3* db, std::string_view sql);
+    statement(connection& c, single_use_t, std::string_view sql);
     // The statement `c` keeps for `sql` (prepared now on its first use), or a
     // new one while the kept one is in use. Never for SQL that callers of the
     // engine wrote, and it lives within one call, never across close().
@@ -130,6 +163,7 @@ public:
     std::string parameter_name(int i) const;  // 1-based
 
 private:
+    connection& c_;
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
     bool stepped_ = false;  // a row or the end was reached
@@ -143,8 +177,6 @@ void refuse_write_ahead_log(connection& c, const std::string& schema_name);
 
 // Whether a result code says that another connection holds a lock.
 bool is_busy(int rc) noexcept;
-// A short, random pause before a call refused as busy is tried again.
-void pause_before_retry(int attempt);
 
 // Takes the write lock of one file of the connection (its schema name,
 // "main" or the workgroup's) inside the open transaction, waiting for a

@@ -81,7 +81,7 @@ struct account {
 };
 
 std::optional<account> find_account(connection& c, std::string_view name) {
-    statement st(c.db, "SELECT account_id, name, is_group, password_hash FROM " + c.wg +
+    statement st(c, single_use, "SELECT account_id, name, is_group, password_hash FROM " + c.wg +
                            ".accounts WHERE name = ?");
     st.bind(1, name);
     if (!st.step()) return std::nullopt;
@@ -95,14 +95,14 @@ account need_account(connection& c, std::string_view name, bool group) {
 }
 
 std::int64_t count_members(connection& c, std::int64_t group_id) {
-    statement st(c.db, "SELECT count(*) FROM " + c.wg + ".memberships WHERE group_id = ?");
+    statement st(c, single_use, "SELECT count(*) FROM " + c.wg + ".memberships WHERE group_id = ?");
     st.bind(1, static_cast<long long>(group_id));
     st.step();
     return st.column_int(0);
 }
 
 bool has_member(connection& c, std::int64_t group_id, std::int64_t user_id) {
-    statement st(c.db, "SELECT 1 FROM " + c.wg + ".memberships WHERE group_id = ? AND user_id = ?");
+    statement st(c, single_use, "SELECT 1 FROM " + c.wg + ".memberships WHERE group_id = ? AND user_id = ?");
     st.bind(1, static_cast<long long>(group_id)).bind(2, static_cast<long long>(user_id));
     return st.step();
 }
@@ -112,20 +112,20 @@ void insert_account(connection& c, std::string_view name, std::string_view pid, 
     check_account_name(name);
     check_pid(pid);
     if (find_account(c, name)) raise(errc::already_exists, "account name");
-    statement st(c.db, "INSERT INTO " + c.wg +
+    statement st(c, single_use, "INSERT INTO " + c.wg +
                            ".accounts (name, is_group, sid, password_hash) VALUES (?, ?, ?, ?)");
     st.bind(1, name).bind(2, group).bind(3, security_id(name, pid)).bind(4, hash);
     st.run();
 }
 
 void insert_membership(connection& c, std::int64_t group_id, std::int64_t user_id) {
-    statement st(c.db, "INSERT INTO " + c.wg + ".memberships (group_id, user_id) VALUES (?, ?)");
+    statement st(c, single_use, "INSERT INTO " + c.wg + ".memberships (group_id, user_id) VALUES (?, ?)");
     st.bind(1, static_cast<long long>(group_id)).bind(2, static_cast<long long>(user_id));
     st.run();
 }
 
 std::vector<std::string> names(connection& c, const std::string& sql, std::int64_t id) {
-    statement st(c.db, sql);
+    statement st(c, single_use, sql);
     if (st.parameter_count() > 0) st.bind(1, static_cast<long long>(id));
     std::vector<std::string> out;
     while (st.step()) out.push_back(st.column_text(0));
@@ -202,7 +202,7 @@ void reset_password(const std::filesystem::path& workgroup, std::string_view use
     const hash_cost cost{stored_number(*c, "hash_ops"), stored_number(*c, "hash_memory")};
     check_new_password(new_password);
     const auto target = need_account(*c, user, false);
-    statement st(c->db, "UPDATE main.accounts SET password_hash = ? WHERE account_id = ?");
+    statement st(*c, single_use, "UPDATE main.accounts SET password_hash = ? WHERE account_id = ?");
     st.bind(1, hash_password(new_password, cost)).bind(2, static_cast<long long>(target.id));
     st.run();
 }
@@ -223,6 +223,7 @@ engine::engine() = default;
 std::shared_ptr<workspace> engine::create_workspace(std::string_view name, std::string_view user,
                                                     std::string_view password) const {
     std::shared_ptr<connection> c = open_connection(system_db_, false, clock_);
+    c->waits = waits_;
     c->wg = "main";
     check_file_marks(*c, "main", workgroup_application_id, "workgroup");
     check_workgroup_tables(*c, "main");
@@ -233,6 +234,7 @@ std::shared_ptr<workspace> engine::create_workspace(std::string_view name, std::
     p->cost.ops = stored_number(*c, "hash_ops");
     p->cost.memory = stored_number(*c, "hash_memory");
     p->clock = clock_;
+    p->waits = waits_;
     const auto a = find_account(*c, user);
     if (!a || a->is_group) {
         verify_password(read_meta(*c, "main", "decoy_hash"), password);
@@ -360,9 +362,9 @@ void workspace::delete_user(std::string_view name) {
         const auto u = need_account(c, name, false);
         const auto admins = need_account(c, admins_group, true);
         if (has_member(c, admins.id, u.id) && count_members(c, admins.id) <= 1) raise(errc::last_admin);
-        statement m(c.db, "DELETE FROM " + c.wg + ".memberships WHERE user_id = ?");
+        statement m(c, single_use, "DELETE FROM " + c.wg + ".memberships WHERE user_id = ?");
         m.bind(1, static_cast<long long>(u.id)).run();
-        statement a(c.db, "DELETE FROM " + c.wg + ".accounts WHERE account_id = ?");
+        statement a(c, single_use, "DELETE FROM " + c.wg + ".accounts WHERE account_id = ?");
         a.bind(1, static_cast<long long>(u.id)).run();
     });
 }
@@ -372,9 +374,9 @@ void workspace::delete_group(std::string_view name) {
         require_admin(*p_, c);
         const auto g = need_account(c, name, true);
         if (iequals(g.name, admins_group) || iequals(g.name, users_group)) raise(errc::builtin_group);
-        statement m(c.db, "DELETE FROM " + c.wg + ".memberships WHERE group_id = ?");
+        statement m(c, single_use, "DELETE FROM " + c.wg + ".memberships WHERE group_id = ?");
         m.bind(1, static_cast<long long>(g.id)).run();
-        statement a(c.db, "DELETE FROM " + c.wg + ".accounts WHERE account_id = ?");
+        statement a(c, single_use, "DELETE FROM " + c.wg + ".accounts WHERE account_id = ?");
         a.bind(1, static_cast<long long>(g.id)).run();
     });
 }
@@ -396,7 +398,7 @@ void workspace::remove_from_group(std::string_view user, std::string_view group)
         const auto g = need_account(c, group, true);
         if (!has_member(c, g.id, u.id)) raise(errc::not_found, "membership");
         if (iequals(g.name, admins_group) && count_members(c, g.id) <= 1) raise(errc::last_admin);
-        statement st(c.db, "DELETE FROM " + c.wg + ".memberships WHERE group_id = ? AND user_id = ?");
+        statement st(c, single_use, "DELETE FROM " + c.wg + ".memberships WHERE group_id = ? AND user_id = ?");
         st.bind(1, static_cast<long long>(g.id)).bind(2, static_cast<long long>(u.id)).run();
     });
 }
@@ -416,7 +418,7 @@ void workspace::new_password(std::string_view user, std::string_view old_passwor
             require_admin(*p_, c);
             target = need_account(c, user, false).id;
         }
-        statement st(c.db, "UPDATE " + c.wg + ".accounts SET password_hash = ? WHERE account_id = ?");
+        statement st(c, single_use, "UPDATE " + c.wg + ".accounts SET password_hash = ? WHERE account_id = ?");
         st.bind(1, hash).bind(2, static_cast<long long>(target));
         if (st.run() != 1) raise(errc::record_changed);
     });

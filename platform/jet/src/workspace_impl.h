@@ -17,6 +17,7 @@ struct workspace::impl {
     std::string workgroup_identity;
     hash_cost cost{};
     clock_function clock;
+    wait_clock waits = wait_clock::steady();
     std::shared_ptr<connection> wg_conn;  // the workgroup as "main"
     std::shared_ptr<connection> db_conn;  // the open database, workgroup as "wg"
 

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
@@ -110,6 +111,92 @@ TEST_F(concurrency_test, a_transaction_locks_the_database_at_once_and_the_workgr
     t.commit();
     EXPECT_TRUE(writable_now(f.database));
     EXPECT_TRUE(writable_now(f.workgroup));
+}
+
+// A clock that moves only while a waiting call pauses, so that waiting for
+// a lock costs the test no real time.
+struct virtual_clock {
+    std::chrono::microseconds now{0};
+    wait_clock waits() {
+        return {[this] { return std::chrono::duration_cast<std::chrono::milliseconds>(now); },
+                [this](std::chrono::microseconds pause) { now += pause; }};
+    }
+};
+
+// Another program's transaction on a file, holding its lock until released:
+// "BEGIN IMMEDIATE" holds the write lock, "BEGIN; SELECT ..." a read lock.
+class held_lock {
+public:
+    held_lock(const std::filesystem::path& file, const char* sql) {
+        sqlite3_open_v2(file.c_str(), &raw_, SQLITE_OPEN_READWRITE, nullptr);
+        EXPECT_EQ(sqlite3_exec(raw_, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(raw_);
+    }
+    ~held_lock() { sqlite3_close(raw_); }
+    void release() { sqlite3_exec(raw_, "ROLLBACK", nullptr, nullptr, nullptr); }
+
+private:
+    sqlite3* raw_ = nullptr;
+};
+
+TEST_F(concurrency_test, a_call_waiting_for_a_held_lock_gives_up_within_the_busy_time_out_and_works_after) {
+    using namespace std::chrono_literals;
+    virtual_clock clock;
+    engine e;
+    e.system_db(f.workgroup);
+    e.set_wait_clock(clock.waits());
+    auto ws = e.create_workspace("WS", user_name, user_password);
+    auto db = ws->open_database(f.database);
+    add_item(*db, "A1");
+    const auto set_flag = [&] {
+        auto q = db->query_def("set_flag");  // a stored action query, kept prepared
+        q.set_parameter("c", value("A1"));
+        q.set_parameter("f", value(true));
+        q.execute();
+    };
+    const auto edit_item = [&] {
+        auto rs = db->open_table("item");
+        rs.edit();
+        rs.set_field("note", value("edited"));
+        rs.update();
+    };
+    const auto written_in_a_transaction = [&] {
+        transaction t(*ws);
+        add_item(*db, "T1");
+        t.commit();
+    };
+    const char* const write_lock = "BEGIN IMMEDIATE";
+    const char* const read_lock = "BEGIN; SELECT count(*) FROM item";
+    struct held_call {
+        const char* what;
+        const char* lock;
+        std::function<void()> call;
+    };
+    const held_call calls[] = {
+        {"kept action query", write_lock, set_flag},
+        {"add_new and update outside a transaction", write_lock, [&] { add_item(*db, "B1"); }},
+        {"edit and update outside a transaction", write_lock, edit_item},
+        {"begin_trans", write_lock, [&] { transaction t(*ws); }},
+        {"commit while another console reads", read_lock, written_in_a_transaction},
+    };
+    for (const auto& c : calls) {
+        SCOPED_TRACE(c.what);
+        held_lock other(f.database, c.lock);
+        const auto before = clock.now;
+        try {
+            c.call();
+            ADD_FAILURE() << "not refused";
+        } catch (const jet_error& err) {
+            EXPECT_EQ(err.kind(), errc::busy);
+            EXPECT_STREQ(err.what(), "The data is locked by another console; try again.");
+        }
+        const auto waited = clock.now - before;
+        EXPECT_GT(waited, 4990ms) << "the busy time-out is waited for";  // the clock reads whole ms
+        EXPECT_LT(waited, 5100ms) << "every try of one call shares one deadline";
+        EXPECT_EQ(ws->transaction_depth(), 0);
+        other.release();
+        EXPECT_NO_THROW(c.call());
+    }
+    EXPECT_EQ(item_count(*db), 3);  // A1, B1, T1
 }
 
 // Each child: a console that logs on, writes `transactions` rows in short

@@ -7,6 +7,7 @@
 // the engine hashes or verifies them where they lie. Callers keep them in a
 // jet::secret (jet/secret.h) and let it wipe them.
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -78,6 +79,16 @@ bool same_account_name(std::string_view a, std::string_view b) noexcept;
 // Source of the local time for now() in stored queries; tests set their own.
 using clock_function = std::function<date_time()>;
 
+// How a call that waits for a lock another console holds tells the time and
+// pauses between its tries; tests set a virtual one, so that they wait no
+// real time.
+struct wait_clock {
+    std::function<std::chrono::milliseconds()> now;  // a clock that never goes back
+    std::function<void(std::chrono::microseconds)> pause;
+
+    static wait_clock steady();  // the steady clock and real sleeps
+};
+
 class engine {
 public:
     engine();
@@ -87,6 +98,7 @@ public:
     const std::filesystem::path& system_db() const noexcept { return system_db_; }
 
     void set_clock(clock_function clock) { clock_ = std::move(clock); }
+    void set_wait_clock(wait_clock clock) { waits_ = std::move(clock); }
 
     // Logs on to the system database. Every failure to log on (unknown user,
     // wrong password, missing or foreign workgroup file) is errc::logon_failed
@@ -98,6 +110,7 @@ public:
 private:
     std::filesystem::path system_db_;
     clock_function clock_;
+    wait_clock waits_ = wait_clock::steady();
 };
 
 struct open_options {
@@ -167,7 +180,8 @@ public:
     // outermost level write-locks the database at once (its reads never have
     // to become writes while another console writes); the workgroup is locked
     // only from the first account change on, so other consoles keep logging
-    // on. A lock another console holds is waited for up to the busy time-out.
+    // on. A lock another console holds is waited for up to the busy time-out
+    // (5 s) in all: then the call fails with errc::busy.
     void begin_trans();
     void commit_trans();
     void rollback();
