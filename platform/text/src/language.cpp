@@ -92,6 +92,18 @@ std::uint16_t language_id_of_locale(std::string_view locale) {
     return make_lang_id(known->primary, variant != variants.end() ? variant->sub : known->default_sub);
 }
 
+std::string locale_of_language_id(std::uint16_t id) {
+    const std::uint16_t primary = id & 0x3FF;
+    const std::uint16_t sub = id >> 10;
+    const auto known = std::find_if(languages.begin(), languages.end(),
+                                    [&](const language& l) { return l.primary == primary; });
+    if (known == languages.end()) return "en_US";
+    const auto variant = std::find_if(variants.begin(), variants.end(), [&](const country_variant& v) {
+        return v.sub == sub && v.code.substr(0, v.code.find('_')) == known->code;
+    });
+    return std::string(variant != variants.end() ? variant->code : known->code);
+}
+
 std::uint16_t user_default_lang_id() {
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(name);

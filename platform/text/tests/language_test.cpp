@@ -24,6 +24,23 @@ TEST(Language, LocaleNamesGiveTheirLanguageIds) {
     }
 }
 
+TEST(Language, LanguageIdsGiveTheirLocaleNames) {
+    struct row {
+        std::uint16_t id;
+        const char* locale;
+    };
+    for (const auto& r : {row{0x0C0A, "es_ES"}, row{0x080A, "es_MX"}, row{0x2C0A, "es_AR"}, row{0x040A, "es"},
+                          row{0x0409, "en_US"}, row{0x0809, "en_GB"}, row{0x0C07, "de_AT"}, row{0x0416, "pt_BR"},
+                          row{0x0804, "zh_CN"}, row{0x0414, "nb"}, row{0x0000, "en_US"}, row{0x007F, "en_US"}}) {
+        EXPECT_EQ(trv::text::locale_of_language_id(r.id), r.locale) << std::hex << r.id;
+    }
+    // A user's locale comes back as itself, or as its language's usual country.
+    for (const char* locale : {"es_ES", "es_MX", "de_DE", "fr_CA", "pt_PT"})
+        EXPECT_EQ(trv::text::locale_of_language_id(trv::text::language_id_of_locale(locale)), locale);
+    EXPECT_EQ(trv::text::locale_of_language_id(trv::text::language_id_of_locale("es_ES.UTF-8")), "es_ES");
+    EXPECT_EQ(trv::text::locale_of_language_id(trv::text::language_id_of_locale("C")), "en_US");
+}
+
 TEST(Language, TheFirstNonEmptyLocaleVariableDecides) {
     trv::test::temp_home home;
     struct row {
