@@ -202,13 +202,15 @@ void frmFleetPlan::LoadForm(trv::jet::database& db) {
     fAskUnits_ = fAskGroups_ = false;
     listener_ = std::make_unique<NumberingListener>(*this);
     radio_.Map27Control().AddListener(listener_.get());
+    trv::forms::center_on_screen(*this);
+    cmdDelete_->setEnabled(false);  // until an entry is shown
     try {
         table_ = std::make_unique<FleetPlanTable>(db);
     } catch (const std::exception& e) {
-        ReportFailure(e);
+        ReportFailure(e);  // the list stays empty, and each command that needs the table says so
+        return;
     }
     ReloadPlanList();
-    trv::forms::center_on_screen(*this);
 }
 
 void frmFleetPlan::Unload() {
@@ -232,6 +234,11 @@ void frmFleetPlan::done(int result) {
 }
 
 void frmFleetPlan::ReportFailure(const std::exception& e) { prompt_.ShowCriticalError(FailureDescription(e)); }
+
+FleetPlanTable& frmFleetPlan::Table() {
+    if (!table_) RaisePlatformError(kErrObjectNotSet);
+    return *table_;
+}
 
 // --- derivations ---
 
@@ -277,9 +284,9 @@ void frmFleetPlan::SetKind(FleetKind kind) {
 }
 
 void frmFleetPlan::ShowSelected() {
-    if (!HasSelection() || !table_) return;
+    if (!HasSelection()) return;
     const auto name = lstPlan_->selectedItems().front()->text().toStdString();
-    const auto entry = table_->Find(name);
+    const auto entry = Table().Find(name);
     if (!entry) {
         shownKey_.reset();  // removed meanwhile: nothing here may be changed in its name
         return;
@@ -331,11 +338,11 @@ void frmFleetPlan::Save() {
         Focus(refusal->focus);
         return;
     }
-    if (!table_) return;
+    auto& table = Table();
     const auto values = PlanValues(entry, decimalPoint_);
     if (!HasSelection()) {
-        table_->Add(values);
-    } else if (!shownKey_ || !table_->Update(*shownKey_, values)) {
+        table.Add(values);
+    } else if (!shownKey_ || !table.Update(*shownKey_, values)) {
         RefuseGone();
         return;
     }
@@ -355,9 +362,8 @@ void frmFleetPlan::ReloadPlanList() {
     cmdDelete_->setEnabled(false);
     shownKey_.reset();
     lstPlan_->clear();
-    if (!table_) return;
     try {
-        for (const auto& name : table_->Names()) lstPlan_->addItem(Q(name));
+        for (const auto& name : Table().Names()) lstPlan_->addItem(Q(name));
     } catch (const std::exception& e) {
         ReportFailure(e);
     }
@@ -393,13 +399,14 @@ void frmFleetPlan::Undo() {
 }
 
 void frmFleetPlan::Delete() {
-    if (!HasSelection() || !table_) return;
+    if (!HasSelection()) return;
+    auto& table = Table();
     if (!shownKey_) {
         RefuseGone();
         return;
     }
     if (!prompt_.CriticalConfirm(LoadResString(txt::confirm_fleet_delete))) return;
-    if (!table_->Delete(*shownKey_)) {
+    if (!table.Delete(*shownKey_)) {
         RefuseGone();
         return;
     }
@@ -437,6 +444,8 @@ void frmFleetPlan::Numbering() {
     // must not fill the entry again.
     fAskUnits_ = fAskGroups_ = false;
     if (!units && !groups) return;
+    // The answer is a new entry: a stored one clicked meanwhile is no longer the one shown.
+    if (HasSelection() || shownKey_) New();
     auto& radio = radio_.Map27Control();
     txtPrefix1327_->setText(Q(PlanNumberText(radio.MyPrefix())));
     if (units) {

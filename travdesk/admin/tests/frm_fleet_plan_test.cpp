@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sqlite3.h>
+
 #include <gmock/gmock.h>
 
 namespace travdesk::admin::test {
@@ -221,6 +223,42 @@ TEST_F(FleetPlanTest, DeleteAsksAndRemovesTheSelectedEntry) {
     EXPECT_EQ(Form().focusWidget(), &List());
 }
 
+// Rows the numbering leaves out because they can't be read (written by
+// hand or by another program): the plan lists them to be mended or deleted.
+TEST_F(FleetPlanTest, RowsThatCantBeReadAreListedToMendOrDelete) {
+    AddFleet("Depot", 1, 2, 5, 24, 93);
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(Db().name().c_str(), &raw), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(raw,
+                           "insert into fleet values('Nulls', NULL, NULL, NULL, NULL, NULL, NULL);"
+                           "insert into fleet values('Wild', 7, 7, 999, -5, 40000, NULL);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(raw);
+    Open();
+    EXPECT_THAT(Names(), ElementsAre("Nulls", "Depot", "Wild"));
+
+    Select("Wild");
+    EXPECT_EQ(Text("txtFleetName"), "Wild");
+    EXPECT_EQ(Text("txtPrefix1327"), "999");
+    EXPECT_EQ(Text("txtMaxIdent"), "40000");
+    Prompt().answers = {true};
+    Click("cmdDelete");
+
+    Select("Nulls");
+    EXPECT_EQ(Text("txtFleetName"), "Nulls");
+    EXPECT_EQ(Text("txtPrefix1327"), "");
+    EXPECT_TRUE(Child<QPushButton>(Form(), "cmdDelete").isEnabled());
+    Units().setChecked(true);
+    Type("txtPrefix1343", "205");
+    Type("txtFleetNum", "2100");
+    Type("txtFleetSize", "20");
+    Digits().setCurrentIndex(0);
+    Click("cmdSave");
+    EXPECT_THAT(Prompt().shown, ElementsAre("critical-confirm: " + LoadResString(2170))) << "no other message";
+    EXPECT_THAT(Fleets(), ElementsAre("Depot|1|2|5|24|93|Null", "Nulls|1|2|5|200|219|Null"));
+}
+
 TEST_F(FleetPlanTest, AnEntryRemovedByAnotherConsoleIsNeverMistakenForTheOneShown) {
     AddFleet("Depot", 1, 2, 5, 24, 93);
     AddFleet("Yard", 2, 2, 5, 200, 209);
@@ -347,6 +385,25 @@ TEST_F(FleetPlanTest, AUnitNumberingAnswerFillsAUnitFleet) {
     EXPECT_THAT(Fleets(), ElementsAre("Units2012050|1|3|1|100|199|Null"));
 }
 
+TEST_F(FleetPlanTest, AnAnswerAfterAStoredEntryWasClickedFillsANewEntryAndLeavesTheStoredOne) {
+    AddFleet("Depot", 2, 2, 5, 24, 33, "keep me");
+    Open();
+    for (const char* ask : {"cmdAskUnitNumbering", "cmdAskGrpNumbering"}) {
+        SCOPED_TRACE(ask);
+        Click(ask);
+        Select("Depot");  // before the radio answers
+        EXPECT_EQ(Text("txtNotes"), "keep me");
+        Radio().control.ReportNumbering();
+        EXPECT_TRUE(List().selectedItems().isEmpty());
+        EXPECT_FALSE(Child<QPushButton>(Form(), "cmdDelete").isEnabled());
+        EXPECT_EQ(Text("txtNotes"), "");
+    }
+    Type("txtFleetSize", "10");
+    Click("cmdSave");
+    EXPECT_THAT(Fleets(), ElementsAre("Depot|2|2|5|24|33|keep me", "Groups2012150|2|2|1|300|309|Null"));
+    EXPECT_THAT(Names(), ElementsAre("Groups2012150", "Depot"));
+}
+
 TEST_F(FleetPlanTest, AGroupNumberingAnswerAsksForTheSizeOnce) {
     Open();
     Click("cmdAskGrpNumbering");
@@ -392,6 +449,32 @@ TEST_F(FleetPlanTest, ARefusedNumberingRequestIsShownAndForgotten) {
     EXPECT_TRUE(Form().isVisible());
     Radio().control.ReportNumbering();
     EXPECT_EQ(Text("txtPrefix1327"), "");
+}
+
+TEST_F(FleetPlanTest, ATableThatCouldNotBeOpenedIsToldAtLoadAndAtEachCommandThatNeedsIt) {
+    Db().close();  // the table can't be opened
+    Open();
+    ASSERT_EQ(Prompt().shown.size(), 1u);
+    EXPECT_TRUE(Prompt().shown[0].starts_with("critical-error: ")) << Prompt().shown[0];
+    EXPECT_THAT(Names(), IsEmpty());
+    std::string notSet;
+    try {
+        RaisePlatformError(kErrObjectNotSet);
+    } catch (const std::exception& e) {
+        notSet = "critical-error: " + FailureDescription(e);
+    }
+    Prompt().shown.clear();
+    TypeUnitFleet("Depot");
+    Click("cmdSave");
+    EXPECT_THAT(Prompt().shown, ElementsAre(notSet));
+    EXPECT_EQ(Text("txtFleetName"), "Depot") << "what was typed stays";
+
+    // A name in the list (as if the list had been filled before): showing it.
+    Prompt().shown.clear();
+    List().addItem("Depot");
+    Select("Depot");
+    EXPECT_THAT(Prompt().shown, ElementsAre(notSet));
+    EXPECT_FALSE(Child<QPushButton>(Form(), "cmdDelete").isEnabled()) << "nothing shown, nothing to delete";
 }
 
 // --- opening from the main window ---

@@ -76,6 +76,8 @@ private:
     bool HasSelection() const;
     void Focus(PlanFocus focus);
     void ReportFailure(const std::exception& e);
+    // The table opened at load; "object not set" when it could not be opened.
+    FleetPlanTable& Table();
 
     IPrompt& prompt_;
     INumberingRadio& radio_;
