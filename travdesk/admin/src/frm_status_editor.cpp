@@ -181,8 +181,7 @@ void frmStatusEditor::Load() {
     try {
         table_.emplace(DbOf(session_));
     } catch (const std::exception& e) {
-        prompt_.ShowError(FailureDescription(e));
-        return;
+        prompt_.ShowError(FailureDescription(e));  // the duty frame still works
     }
     const auto duty = ReadDutyCodes([this](const std::string& key, const std::string& defaultValue) {
         return GetRegistryValue(state_, key, defaultValue);

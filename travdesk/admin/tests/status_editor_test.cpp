@@ -270,6 +270,30 @@ TEST_F(StatusEditorTest, AStoredDutyValueThatIsNoNumberLeavesOnlyTheDutyFrameWor
                               {"on_off_duty", "1"}, {"radio_onduty", "4"}, {"radio_offduty", "5"}}));
 }
 
+TEST_F(StatusEditorTest, ATableThatCantBeOpenedLeavesTheDutyFrameWorkingWithTheStoredValues) {
+    Status(1, "One", "1");
+    SaveRegistryValue(startup, "on_off_duty", "1");
+    SaveRegistryValue(startup, "radio_onduty", "7");
+    SaveRegistryValue(startup, "radio_offduty", "9");
+    Session().failingCalls = 1;  // the table's open finds no database; the settings are read after it
+    Open();
+    ASSERT_EQ(prompt.errors.size(), 1u);
+    EXPECT_TRUE(Child<QCheckBox>(*editor, "chkOnOffDuty").isChecked());
+    EXPECT_EQ(Combo("cmbOnDuty").currentIndex(), 7);
+    EXPECT_EQ(Combo("cmbOffDuty").currentIndex(), 9);
+    EXPECT_TRUE(Shown().empty());
+
+    // Apply keeps tracking on; the code editor does nothing without its table.
+    Click("cmdApplyDuty");
+    EXPECT_EQ(Registry(), (std::map<std::string, std::string>{
+                              {"on_off_duty", "1"}, {"radio_onduty", "7"}, {"radio_offduty", "9"}}));
+    Choose(Combo("cmbEditStatus"), 1);
+    Box("txtEditInDesc").setText("changed");
+    Click("cmdSet");
+    EXPECT_EQ(Rows("select in_desc from status", {"in_desc"})[0][0].as_text(), "One");
+    EXPECT_EQ(prompt.errors.size(), 1u);
+}
+
 TEST_F(StatusEditorTest, AFailedApplyIsShownAndNothingIsHalfStored) {
     SaveRegistryValue(startup, "on_off_duty", "0");
     SaveRegistryValue(startup, "radio_onduty", "1");
