@@ -6,12 +6,14 @@
 #include "settings/settings.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QScreen>
-#include <QShortcut>
 #include <QTabBar>
+#include <QTimer>
 
 #include <cmath>
 #include <limits>
@@ -26,6 +28,20 @@ double Whole(double v) { return std::round(v); }
 
 bool Normal(const QWidget& w) {
     return (w.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) == 0;
+}
+
+// The window manager has put its frame around the window.
+bool Framed(const QWidget& w) { return w.frameGeometry() != w.geometry(); }
+
+Box BoxOf(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()}; }
+
+// Ctrl+Tab 1, Ctrl+Shift+Tab -1, any other key 0. Shift+Tab comes as
+// Backtab under X and as Tab with Shift from some keyboards.
+int TabStep(const QKeyEvent& e) {
+    const auto mods = e.modifiers() & ~Qt::KeypadModifier;
+    if (e.key() == Qt::Key_Tab && mods == Qt::ControlModifier) return 1;
+    const bool tab = e.key() == Qt::Key_Tab || e.key() == Qt::Key_Backtab;
+    return tab && mods == (Qt::ControlModifier | Qt::ShiftModifier) ? -1 : 0;
 }
 
 void Paint(QWidget* w, QPalette::ColorRole role) {
@@ -51,9 +67,9 @@ void Place(QWidget* w, const Box& b) {
 
 MainLayout::MainLayout(MainLayoutPieces pieces) : QObject(pieces.window), p_(std::move(pieces)) {
     if (!p_.scale) p_.scale = [w = p_.window] { return trv::forms::twips_scale::of(*w); };
-    p_.client->installEventFilter(this);
-    p_.window->installEventFilter(this);
-    p_.picHPaneResize->installEventFilter(this);
+    // The window sees the tab keys before its controls do; X's Ctrl+Shift+Tab
+    // never matches a shortcut, so the keys are read as they arrive.
+    QApplication::instance()->installEventFilter(this);
     p_.picHPaneResize->setCursor(Qt::SizeHorCursor);
     Paint(p_.picHPaneResize, QPalette::Button);
     for (auto& [key, pane] : p_.panes) pane->setVisible(key == p_.panes.front().first);
@@ -67,10 +83,6 @@ MainLayout::MainLayout(MainLayoutPieces pieces) : QObject(pieces.window), p_(std
         // A click on the tab already selected still updates the commands.
         if (index == p_.tsMain->currentIndex() && p_.tabSelected) p_.tabSelected(SelectedTabKey());
     }, p_.report);
-    auto* next = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), p_.window);
-    connect_guarded(next, &QShortcut::activated, this, [this] { NextTab(); }, p_.report);
-    auto* prev = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), p_.window);
-    connect_guarded(prev, &QShortcut::activated, this, [this] { PrevTab(); }, p_.report);
     for (QAction* a : {p_.miFullscreen, p_.fullscreenButton}) {
         if (!a) continue;
         a->setCheckable(true);
@@ -124,10 +136,57 @@ void MainLayout::Arrange() {
 }
 
 bool MainLayout::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == p_.client && event->type() == QEvent::Resize) Arrange();
-    else if (watched == p_.window && event->type() == QEvent::WindowStateChange) EnableFullscreen(Normal(*p_.window));
-    else if (watched == p_.picHPaneResize) return SplitterEvent(event);
+    const auto type = event->type();
+    if (type == QEvent::KeyPress && watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == p_.window) {
+        if (const int step = TabStep(*static_cast<QKeyEvent*>(event))) return TabKey(step);
+    }
+    if (watched == p_.client && type == QEvent::Resize) {
+        Arrange();
+    } else if (watched == p_.window) {
+        if (type == QEvent::WindowStateChange) StateChanged(static_cast<QWindowStateChangeEvent*>(event)->oldState());
+        else if (type == QEvent::Move || type == QEvent::Resize) Placed();
+    } else if (watched == p_.picHPaneResize) {
+        return SplitterEvent(event);
+    }
     return QObject::eventFilter(watched, event);
+}
+
+void MainLayout::StateChanged(Qt::WindowStates old) {
+    auto& w = *p_.window;
+    EnableFullscreen(Normal(w));
+    // A window that started maximized never had its normal bounds on screen:
+    // the window manager would restore it to a size of its own. They are set
+    // once the manager has changed the frame back, so that the frame counts.
+    if (!(old & Qt::WindowMaximized) || !Normal(w) || inFullscreen_ || !normalBounds_) return;
+    QTimer::singleShot(0, this, [this, bounds = *normalBounds_] {
+        if (!Normal(*p_.window) || inFullscreen_) return;
+        SetBounds(bounds);
+        FitOnScreen();
+    });
+}
+
+// The first placement after the window manager framed the window takes the
+// frame into account; from then on only the normal bounds are followed.
+void MainLayout::Placed() {
+    auto& w = *p_.window;
+    if (!Normal(w)) return;
+    if (awaitingFrame_ && Framed(w)) {
+        awaitingFrame_ = false;
+        if (inFullscreen_) FillScreen();
+        else FitOnScreen();
+    }
+    if (!inFullscreen_) normalBounds_ = Bounds();
+}
+
+// All of the window on its screen, its title bar included.
+void MainLayout::FitOnScreen() {
+    auto& w = *p_.window;
+    if (!w.screen()) return;
+    const Box frame = BoxOf(w.frameGeometry());
+    const Box fitted = FittedOnScreen(frame, BoxOf(w.screen()->availableGeometry()));
+    if (fitted == frame) return;
+    w.resize(w.width() - (frame.width - fitted.width), w.height() - (frame.height - fitted.height));
+    w.move(fitted.left, fitted.top);
 }
 
 // ---- splitter
@@ -192,6 +251,12 @@ void MainLayout::PrevTab() {
     if (n > 0) p_.tsMain->setCurrentIndex((p_.tsMain->currentIndex() + n - 1) % n);
 }
 
+bool MainLayout::TabKey(int step) {
+    if (step > 0) NextTab();
+    else PrevTab();
+    return true;
+}
+
 void MainLayout::RemoveTab(const std::string& key) {
     for (int i = p_.tsMain->count() - 1; i >= 0; --i)
         if (p_.tsMain->tabData(i).toString().toStdString() == key) p_.tsMain->removeTab(i);
@@ -209,19 +274,23 @@ bool MainLayout::IsFullscreen() const { return p_.miFullscreen && p_.miFullscree
 void MainLayout::SetFullscreen(bool on) {
     for (QAction* a : {p_.miFullscreen, p_.fullscreenButton})
         if (a) a->setChecked(on);
-    auto& w = *p_.window;
     if (on) {
         fullscreenBounds_ = Bounds();
         inFullscreen_ = true;
-        // The window keeps its frame: the frame fills the screen.
-        const QRect screen = w.screen() ? w.screen()->geometry() : QRect(0, 0, 1024, 768);
-        const QSize frame = w.frameGeometry().size() - w.size();
-        w.move(screen.topLeft());
-        w.resize(screen.size() - frame);
+        FillScreen();
     } else if (inFullscreen_) {
         inFullscreen_ = false;
         if (fullscreenBounds_) SetBounds(*fullscreenBounds_);
     }
+}
+
+// The window keeps its frame: the frame fills the screen.
+void MainLayout::FillScreen() {
+    auto& w = *p_.window;
+    const QRect screen = w.screen() ? w.screen()->geometry() : QRect(0, 0, 1024, 768);
+    const QSize frame = w.frameGeometry().size() - w.size();
+    w.move(screen.topLeft());
+    w.resize(screen.size() - frame);
 }
 
 // ---- placement
@@ -232,18 +301,9 @@ void MainLayout::SaveWindowPlacement() {
     Store("windowstate", (state & Qt::WindowMinimized) ? "1" : (state & Qt::WindowMaximized) ? "2" : "0");
     Store("fullscreen", setting_text::Boolean(IsFullscreen()));
     trv::forms::twips_rect r;
-    if (inFullscreen_ && fullscreenBounds_) {
-        r = *fullscreenBounds_;
-    } else if (Normal(w)) {
-        r = Bounds();
-    } else {
-        // The bounds the window returns to when it is restored.
-        const auto scale = p_.scale();
-        const QRect normal = w.normalGeometry();
-        const QPoint frame = w.geometry().topLeft() - w.pos();
-        r = {Whole(scale.twips_x(normal.x() - frame.x())), Whole(scale.twips_y(normal.y() - frame.y())),
-             Whole(scale.twips_x(normal.width())), Whole(scale.twips_y(normal.height()))};
-    }
+    if (inFullscreen_ && fullscreenBounds_) r = *fullscreenBounds_;
+    else if (Normal(w) || !normalBounds_) r = Bounds();
+    else r = *normalBounds_;
     Store("x", std::to_string(static_cast<long long>(r.left)));
     Store("y", std::to_string(static_cast<long long>(r.top)));
     Store("wi", std::to_string(static_cast<long long>(r.width)));
@@ -258,6 +318,11 @@ void MainLayout::RestoreWindowPlacement() {
         return setting_text::ReadFloating(Setting(key, ""), fallback);
     };
     SetBounds({read("x", 0), read("y", 0), read("wi", Whole(scale.twips_x(600))), read("hi", Whole(scale.twips_y(400)))});
+    // Bounds stored on a larger screen are fitted to this one (the stored
+    // values stay until the next close), again once the frame is known.
+    FitOnScreen();
+    normalBounds_ = Bounds();
+    awaitingFrame_ = !Framed(w);
     SetFullscreen(setting_text::ReadBoolean(Setting("fullscreen", "False"), false));
     const auto state = setting_text::ReadInteger(Setting("windowstate", "0"), 0, 0, 2);
     if (state == 1) w.setWindowState(Qt::WindowMinimized);

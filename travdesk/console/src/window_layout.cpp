@@ -1,5 +1,6 @@
 #include "console/window_layout.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace travdesk::console {
@@ -72,6 +73,13 @@ bool SplitterLeftAccepted(int left, const Box& c, const PaneSizes& sizes) {
 
 int LogWidthAfterRelease(const Box& logPane, int splitterLeft) {
     return logPane.Right() - (splitterLeft + kSplitterWidth);
+}
+
+Box FittedOnScreen(const Box& frame, const Box& screen) {
+    const int width = std::min(frame.width, screen.width);
+    const int height = std::min(frame.height, screen.height);
+    return {std::clamp(frame.left, screen.left, screen.Right() - width),
+            std::clamp(frame.top, screen.top, screen.Bottom() - height), width, height};
 }
 
 }  // namespace travdesk::console

@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTabBar>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ protected:
     // Fifteen twips a pixel, as the usual screen gives.
     static trv::forms::twips_scale Scale() { return {96, 96}; }
 
-    void Build() {
+    void Build(bool withScadaTab = false) {
         window = std::make_unique<QMainWindow>();
         auto* client = new QWidget(window.get());
         tabs = new QTabBar(client);
@@ -47,7 +48,7 @@ protected:
         MainLayoutPieces p{window.get(), client, tabs, panes, splitter, log, send, menu, button, {},
                            [this](const std::string& key) { selected.push_back(key); }, Scale, {}, {}};
         layout = new MainLayout(std::move(p));
-        layout->RemoveTab("scada");
+        if (!withScadaTab) layout->RemoveTab("scada");
         layout->RestoreWindowPlacement();
         window->show();
         QApplication::processEvents();
@@ -62,6 +63,19 @@ protected:
         QKeyEvent press(QEvent::KeyPress, key, mods);
         QApplication::sendEvent(window->focusWidget() ? window->focusWidget() : window.get(), &press);
     }
+    // A key as X hands it to the focused control once the platform's shortcut
+    // map has found nothing for it (X's key code and key symbol with it).
+    void KeyFromX(int key, Qt::KeyboardModifiers mods, quint32 keysym) {
+        QKeyEvent press(QEvent::KeyPress, key, mods, 23, keysym, 0);
+        QSpontaneKeyEvent::setSpontaneous(&press);
+        QApplication::instance()->notify(window->focusWidget() ? window->focusWidget() : window.get(), &press);
+    }
+    void StorePlacement(int x, int y, int width, int height) {
+        const std::pair<const char*, int> values[] = {{"x", x}, {"y", y}, {"wi", width}, {"hi", height}};
+        for (const auto& [key, pixels] : values)
+            trv::settings::save_setting(modMain::AppTitle, "winMain", key, std::to_string(pixels * 15));
+    }
+    QRect Screen() const { return window->screen()->availableGeometry(); }
     void Splitter(QEvent::Type type, int x) {
         QMouseEvent e(type, QPointF(x, 5), splitter->mapToGlobal(QPointF(x, 5)), Qt::LeftButton,
                       type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
@@ -163,6 +177,35 @@ TEST_F(MainLayoutTest, CtrlTabAlternatesBetweenTheTwoTabs) {
     EXPECT_TRUE(panes[0].second->isVisible());
 }
 
+// Ctrl+Shift+Tab never matched a shortcut under X: the keys are read as a
+// real keyboard gives them. Three tabs, so that the direction shows.
+TEST_F(MainLayoutTest, TabKeysAsTheKeyboardGivesThem) {
+    Build(true);
+    panes[0].second->setFocus();
+    constexpr quint32 tab = 0xff09, isoLeftTab = 0xfe20;
+    const auto ctrl = Qt::ControlModifier, shift = Qt::ShiftModifier, alt = Qt::AltModifier;
+    const struct {
+        int key;
+        Qt::KeyboardModifiers mods;
+        quint32 keysym;
+        const char* tab;
+        const char* what;
+    } cases[] = {
+        {Qt::Key_Tab, ctrl, tab, "individuals", "Ctrl+Tab"},
+        {Qt::Key_Tab, ctrl | Qt::KeypadModifier, tab, "individuals", "Ctrl+Tab on a keypad"},
+        {Qt::Key_Backtab, ctrl | shift, isoLeftTab, "scada", "Ctrl+Shift+Tab under X"},
+        {Qt::Key_Tab, ctrl | shift, tab, "scada", "Ctrl+Shift+Tab where Shift+Tab stays Tab"},
+        {Qt::Key_Tab, ctrl | alt, tab, "talkgroups", "Ctrl+Alt+Tab does nothing"},
+        {Qt::Key_Backtab, ctrl | alt | shift, isoLeftTab, "talkgroups", "Ctrl+Alt+Shift+Tab does nothing"},
+        {Qt::Key_Backtab, shift, isoLeftTab, "talkgroups", "Shift+Tab does nothing here"},
+    };
+    for (const auto& c : cases) {
+        layout->SelectTab("talkgroups");
+        KeyFromX(c.key, c.mods, c.keysym);
+        EXPECT_EQ(layout->SelectedTabKey(), c.tab) << c.what;
+    }
+}
+
 TEST_F(MainLayoutTest, ClosingInFullScreenStoresTheBoundsFromBefore) {
     Build();
     window->move(40, 30);
@@ -178,7 +221,9 @@ TEST_F(MainLayoutTest, ClosingInFullScreenStoresTheBoundsFromBefore) {
     EXPECT_EQ(Placement("x"), "600");
     EXPECT_EQ(Placement("wi"), "9600");
     EXPECT_TRUE(layout->IsFullscreen());
-    EXPECT_EQ(window->size(), window->screen()->geometry().size());
+    // Sized before the window had its frame, as the switch while running does.
+    EXPECT_EQ(window->frameGeometry(), window->screen()->geometry());
+    EXPECT_LT(window->height(), window->screen()->geometry().height());
     button->trigger();
     QApplication::processEvents();
     EXPECT_FALSE(layout->IsFullscreen());
@@ -186,6 +231,7 @@ TEST_F(MainLayoutTest, ClosingInFullScreenStoresTheBoundsFromBefore) {
     EXPECT_EQ(window->size(), QSize(640, 420));
 }
 
+// Every close while maximized moved the stored bounds by the frame.
 TEST_F(MainLayoutTest, ClosingMaximizedStoresTheNormalBoundsAndState) {
     Build();
     window->move(20, 10);
@@ -193,14 +239,45 @@ TEST_F(MainLayoutTest, ClosingMaximizedStoresTheNormalBoundsAndState) {
     QApplication::processEvents();
     window->showMaximized();
     QApplication::processEvents();
-    Reopen();
-    EXPECT_EQ(Placement("windowstate"), "2");
-    EXPECT_EQ(Placement("hi"), std::to_string(410 * 15));
-    EXPECT_TRUE(window->isMaximized());
+    for (int close = 1; close <= 3; ++close) {
+        Reopen();
+        EXPECT_EQ(Placement("windowstate"), "2");
+        EXPECT_EQ(Placement("x"), std::to_string(20 * 15)) << "close " << close;
+        EXPECT_EQ(Placement("y"), std::to_string(10 * 15)) << "close " << close;
+        EXPECT_EQ(Placement("wi"), std::to_string(620 * 15));
+        EXPECT_EQ(Placement("hi"), std::to_string(410 * 15));
+        EXPECT_TRUE(window->isMaximized());
+    }
     window->showNormal();
     QApplication::processEvents();
     EXPECT_EQ(window->size(), QSize(620, 410));
     EXPECT_EQ(window->pos(), QPoint(20, 10));
+}
+
+// A placement stored on a larger screen opens with all of the window on
+// this one; the stored values change only with the next close.
+TEST_F(MainLayoutTest, PlacementFromALargerScreenOpensOnThisOne) {
+    const QRect screen = QApplication::primaryScreen()->availableGeometry();
+    const struct {
+        QRect stored;
+        const char* what;
+    } cases[] = {
+        {{screen.right() - 200, screen.bottom() - 150, 600, 400}, "off the right and bottom edges"},
+        {{screen.width() / 2, screen.height() / 2, screen.width() + 100, screen.height() + 200}, "larger than the screen"},
+        {{-400, -300, 600, 400}, "title bar above the screen"},
+    };
+    for (const auto& c : cases) {
+        StorePlacement(c.stored.x(), c.stored.y(), c.stored.width(), c.stored.height());
+        Build();
+        EXPECT_TRUE(Screen().contains(window->frameGeometry())) << c.what;
+        EXPECT_EQ(window->size(), c.stored.size().boundedTo(Screen().size() - (window->frameGeometry().size() - window->size())))
+            << c.what;
+        EXPECT_EQ(Placement("x"), std::to_string(c.stored.x() * 15)) << c.what;
+        Reopen();
+        EXPECT_EQ(Placement("x"), std::to_string(window->x() * 15)) << c.what;
+        window.reset();
+        panes.clear();
+    }
 }
 
 }  // namespace

@@ -73,6 +73,27 @@ TEST(WindowLayout, UnusableStoredLogWidthReadsAsTheDefault) {
     EXPECT_EQ(UsableLogWidth(0, 600), 0);
 }
 
+// A placement stored on a larger screen: the frame moves onto the smaller
+// one, and only what can't fit there is cut off.
+TEST(WindowLayout, FrameFittedOnTheScreen) {
+    const Box screen{0, 0, 800, 600};
+    const struct {
+        Box frame;
+        Box fitted;
+        const char* what;
+    } cases[] = {
+        {{10, 20, 600, 400}, {10, 20, 600, 400}, "fits as it is"},
+        {{0, 0, 800, 600}, {0, 0, 800, 600}, "as large as the screen"},
+        {{600, 400, 902, 625}, {0, 0, 800, 600}, "larger than the screen"},
+        {{600, 400, 602, 425}, {198, 175, 602, 425}, "off the right and bottom edges"},
+        {{-50, -15, 602, 425}, {0, 0, 602, 425}, "title bar above the screen"},
+        {{300, -40, 302, 700}, {300, 0, 302, 600}, "higher than the screen"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FittedOnScreen(c.frame, screen), c.fitted) << c.what;
+    EXPECT_EQ(FittedOnScreen({-900, 10, 602, 425}, {-1280, 0, 1280, 1024}), (Box{-900, 10, 602, 425}))
+        << "a screen left of the first";
+}
+
 TEST(ScadaRules, StateStrings) {
     using S = std::array<std::optional<bool>, 8>;
     const std::optional<bool> on = true, off = false, none;

@@ -76,11 +76,20 @@ private:
     void SetBounds(const trv::forms::twips_rect& r);
     void ShowPaneOf(int index);
     bool SplitterEvent(QEvent* event);
+    bool TabKey(int step);
+    void StateChanged(Qt::WindowStates old);
+    void Placed();
+    void FillScreen();
+    void FitOnScreen();
 
     MainLayoutPieces p_;
     std::optional<trv::forms::twips_rect> lastGood_;
     std::optional<trv::forms::twips_rect> fullscreenBounds_;
+    // The bounds the window returns to from the maximized or minimized state.
+    std::optional<trv::forms::twips_rect> normalBounds_;
     bool inFullscreen_ = false;
+    // Placed before the window manager framed it: placed again once it did.
+    bool awaitingFrame_ = false;
     bool splitterDragging_ = false;
     bool snapping_ = false;
     int shownTab_ = -1;

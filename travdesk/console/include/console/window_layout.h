@@ -75,4 +75,8 @@ bool SplitterLeftAccepted(int left, const Box& tabClient, const PaneSizes& sizes
 // The log width once the splitter is released at `splitterLeft`.
 int LogWidthAfterRelease(const Box& logPane, int splitterLeft);
 
+// A window's frame moved, and made smaller where it is larger than the
+// screen, so that all of it lies on the screen.
+Box FittedOnScreen(const Box& frame, const Box& screen);
+
 }  // namespace travdesk::console
