@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStyle>
 
 #include <algorithm>
@@ -107,19 +108,23 @@ void ScadaView::Render(QListWidgetItem* item) const {
     item->setForeground(dimmed ? item->listWidget()->palette().brush(QPalette::Disabled, QPalette::Text) : QBrush());
 }
 
+// The view's own changes of an item are no edits of its label: they store nothing.
 void ScadaView::SetIcon(QListWidgetItem* item, const std::string& icon) {
     if (!item) return;
+    const QSignalBlocker noEdit(item->listWidget());
     item->setData(kIconRole, QString::fromStdString(icon));
     Render(item);
 }
 
 void ScadaView::SetDimmed(QListWidgetItem* item, bool dimmed) {
+    const QSignalBlocker noEdit(item->listWidget());
     item->setData(kDimRole, dimmed);
     Render(item);
 }
 
 void ScadaView::LoadScadaNames() {
-    loading_ = true;
+    const QSignalBlocker noSensorEdit(lvSensors);
+    const QSignalBlocker noControlEdit(lvControls);
     lvSensors->clear();
     lvControls->clear();
     for (int i = 0; i < 8; ++i) {
@@ -133,7 +138,6 @@ void ScadaView::LoadScadaNames() {
         }
     }
     cmbScadaUnit->setEditText(QString::fromStdString(GetLastScada()));
-    loading_ = false;
 }
 
 void ScadaView::SaveScadaUnit() { SaveLastScada(ScadaUnitText()); }
@@ -141,7 +145,7 @@ void ScadaView::SaveScadaUnit() { SaveLastScada(ScadaUnitText()); }
 std::string ScadaView::ScadaUnitText() const { return cmbScadaUnit->currentText().toStdString(); }
 
 void ScadaView::LabelEdited(QListWidgetItem* item, const char* key) {
-    if (loading_ || !item) return;
+    if (!item) return;
     const int row = item->listWidget()->row(item);
     try {
         trv::settings::save_setting(modMain::AppTitle, "scada", key + std::to_string(row), item->text().toStdString());

@@ -6,9 +6,12 @@
 #include "settings/settings.h"
 #include "testsupport/temp_home.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 #include <gmock/gmock.h>
 
@@ -107,6 +110,36 @@ TEST_F(ScadaViewTest, NoRecordNoChangeAndTheUnitIsSaved) {
     view.cmbScadaUnit->setEditText("RTU9");
     view.SaveScadaUnit();
     EXPECT_EQ(GetLastScada(), "RTU9");
+}
+
+// Every update of the lists' icons stored all sixteen labels again.
+TEST_F(ScadaViewTest, OnlyTheOperatorsEditStoresALabel) {
+    const auto stored = [](const std::string& key) {
+        return trv::settings::get_setting(modMain::AppTitle, "scada", key, "");
+    };
+    // Names stored since the load (by another console of this user): an update must not overwrite them.
+    trv::settings::save_setting(modMain::AppTitle, "scada", "sensor2", "Gate");
+    trv::settings::save_setting(modMain::AppTitle, "scada", "control5", "Fan");
+    view.UpdateScadaSensors("1A000001");
+    view.UpdateScadaControls("00001111");
+    DoubleClick(4);
+    view.ReflectScadaControl();
+    view.CancelScadaControl();
+    EXPECT_EQ(stored("sensor2"), "Gate");
+    EXPECT_EQ(stored("control5"), "Fan");
+    EXPECT_EQ(stored("control3"), "Pump");
+
+    view.show();
+    auto* item = view.lvControls->item(5);
+    view.lvControls->editItem(item);
+    auto* editor = view.lvControls->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText("Valve");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();  // the editor commits after the key
+    EXPECT_EQ(item->text(), "Valve");
+    EXPECT_EQ(stored("control5"), "Valve");
+    EXPECT_EQ(stored("sensor2"), "Gate");
 }
 
 }  // namespace

@@ -69,7 +69,6 @@ private:
     QLabel* lblScada_ = nullptr;
     QWidget* picScadaControlPanel_ = nullptr;
     std::optional<PendingControl> pending_;
-    bool loading_ = false;
 };
 
 }  // namespace travdesk::console
