@@ -68,7 +68,7 @@ std::string ConsoleRefusal(travdesk::StartupState& state) {
 class NoSettings : public travdesk::admin::ISiteSettings {
 public:
     std::string Get(const std::string&, const std::string& defaultValue) override { return defaultValue; }
-    void Save(const std::string&, const std::string&) override {}
+    void Save(const std::vector<travdesk::admin::SiteSetting>&) override {}
 };
 
 class NoRadio : public travdesk::admin::INumberingRadio {

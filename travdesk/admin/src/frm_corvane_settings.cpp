@@ -191,9 +191,9 @@ void frmCorvaneSettings::Save() {
         return;
     }
     try {
-        settings_.Save(kModelKey, std::to_string(cmbModel_->currentData().toInt()));
-        settings_.Save(kFppKey, std::to_string(sldFPP_->value()));
-        settings_.Save(kMepKey, std::to_string(sldMEP_->value()));
+        settings_.Save({{kModelKey, std::to_string(cmbModel_->currentData().toInt())},
+                        {kFppKey, std::to_string(sldFPP_->value())},
+                        {kMepKey, std::to_string(sldMEP_->value())}});
     } catch (const std::exception& e) {
         prompt_.ShowError(FailureDescription(e));
         return;

@@ -88,7 +88,7 @@ void frmSelectNumbering::Set() {
         const auto rest = name.mid(kOptionPrefix.size()).trimmed();
         if (rest.isEmpty()) continue;
         try {
-            settings_.Save(kNumberingKey, rest.toStdString());
+            settings_.Save({{kNumberingKey, rest.toStdString()}});
         } catch (const std::exception& e) {
             prompt_.ShowError(FailureDescription(e));  // nothing saved: the choice stays to be set again
             return;

@@ -5,6 +5,8 @@
 #include "core/objects.h"
 #include "core/registry.h"
 #include "core/texts.h"
+#include "dialog_support.h"
+#include "jet/engine.h"
 
 namespace travdesk::admin {
 
@@ -18,8 +20,10 @@ std::string RegistrySiteSettings::Get(const std::string& key, const std::string&
     return GetRegistryValue(state_, key, defaultValue);
 }
 
-void RegistrySiteSettings::Save(const std::string& key, const std::string& value) {
-    SaveRegistryValueChecked(state_, key, value);
+void RegistrySiteSettings::Save(const std::vector<SiteSetting>& values) {
+    trv::jet::transaction transaction(WsOf(SessionOf(state_)));
+    for (const auto& [key, value] : values) SaveRegistryValueChecked(state_, key, value);
+    transaction.commit();
 }
 
 void ExecutiveNumbering::LoadFleetData() { e_.LoadFleetData(); }

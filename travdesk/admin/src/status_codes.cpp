@@ -1,9 +1,8 @@
 #include "admin/status_codes.h"
 
-#include "core/registry.h"
+#include "admin/numbering_ports.h"
 #include "dialog_support.h"
 #include "core/texts.h"
-#include "jet/engine.h"
 
 #include <charconv>
 
@@ -111,11 +110,9 @@ DutyCheck CheckDutyCodes(const DutyCodes& codes) {
 
 void StoreDutyCodes(const StartupState& state, const DutyCodes& codes) {
     if (CheckDutyCodes(codes) != DutyCheck::ok) RaisePlatformError(kErrInvalidPropertyValue);
-    trv::jet::transaction transaction(WsOf(SessionOf(state)));
-    SaveRegistryValueChecked(state, "on_off_duty", codes.enabled ? "1" : "0");
-    SaveRegistryValueChecked(state, "radio_onduty", std::to_string(*codes.onDuty));
-    SaveRegistryValueChecked(state, "radio_offduty", std::to_string(*codes.offDuty));
-    transaction.commit();
+    RegistrySiteSettings(state).Save({{"on_off_duty", codes.enabled ? "1" : "0"},
+                                      {"radio_onduty", std::to_string(*codes.onDuty)},
+                                      {"radio_offduty", std::to_string(*codes.offDuty)}});
 }
 
 }  // namespace travdesk::admin

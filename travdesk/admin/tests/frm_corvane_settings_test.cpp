@@ -155,6 +155,25 @@ TEST_F(CorvaneSettingsTest, AFailedSaveIsShownAndKeepsTheDialog) {
     EXPECT_EQ(Radio().reloads, 0);
 }
 
+TEST_F(CorvaneSettingsTest, ASaveThatFailsHalfWayStoresNoneOfTheThree) {
+    SetRegistry("CVN_MODEL", "0");
+    RawSql("create trigger refuse before insert on tvd_registry when new.\"Key\" = 'CVN_FPP' "
+           "begin select raise(abort, 'disk is full'); end");
+    Open();
+    Model().setCurrentIndex(3);
+    Fpp().setValue(4);
+    Mep().setValue(3);
+    Child<QPushButton>(Form(), "cmdSave").click();
+    ASSERT_EQ(Prompt().shown.size(), 1u);
+    EXPECT_NE(Prompt().shown[0].find("disk is full"), std::string::npos) << Prompt().shown[0];
+    EXPECT_TRUE(Form().isVisible());
+    EXPECT_THAT(Stored(), ElementsAre("CVN_MODEL|0")) << "the new model is not kept with the old partitions";
+    EXPECT_EQ(Session().Ws()->transaction_depth(), 0);
+    EXPECT_EQ(Radio().reloads, 0);
+    Child<QPushButton>(Form(), "cmdCancel").click();
+    EXPECT_THAT(Stored(), ElementsAre("CVN_MODEL|0"));
+}
+
 TEST_F(CorvaneSettingsTest, EscapeCancelsEnterDoesNotSaveAndTabFollowsTheControls) {
     Open();
     Model().setCurrentIndex(0);

@@ -111,6 +111,8 @@ protected:
     void SetRegistry(const std::string& key, const std::string& value);
     // Rows of a select, each as its fields' texts joined by "|" (Null as "Null").
     std::vector<std::string> Rows(const std::string& sql, const std::vector<std::string>& fields);
+    // Changes the file behind the engine's back, as another program could.
+    void RawSql(const std::string& sql);
     // A second console on the same file.
     std::shared_ptr<trv::jet::database> OpenSecondConsole();
 

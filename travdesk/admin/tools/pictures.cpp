@@ -68,7 +68,9 @@ public:
         const auto it = values.find(key);
         return it == values.end() ? defaultValue : it->second;
     }
-    void Save(const std::string& key, const std::string& value) override { values[key] = value; }
+    void Save(const std::vector<SiteSetting>& saved) override {
+        for (const auto& [key, value] : saved) values[key] = value;
+    }
 };
 
 // A radio that reports prefix 1, units 100-199 and groups 300-399.
@@ -277,6 +279,8 @@ bool SaveModal(const QString& file, const std::function<void()>& open) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    QApplication::setApplicationName("Travanto");
+    QApplication::setApplicationVersion("1.0.0");
     const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
     QDir().mkpath(folder.path());
     // In the user's language, as the console shows its dialogs.
@@ -329,11 +333,7 @@ int main(int argc, char** argv) {
         {"user-manager-reset", [](Scratch& s) { return UserManager(s, {"cmdModify", "cmdResetPassword"}); }},
         {"settings", [](Scratch& s) { return std::make_unique<frmSettings>(s.files, s.serial, s.prompt); }},
         {"password", [](Scratch& s) { return std::make_unique<frmPassword>(s.database.Session(), s.prompt, StatusMessage{}); }},
-        {"about",
-         [](Scratch&) {
-             return std::make_unique<frmAbout>(VersionRecord{"Travanto", "Copyright (C) the Travanto developers",
-                                                             "Travanto", 1, 0, 0});
-         }},
+        {"about", [](Scratch&) { return std::make_unique<frmAbout>(ProgramVersion()); }},
         // Directory.
         {"address-directory",
          [](Scratch& s) {

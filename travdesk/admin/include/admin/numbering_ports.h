@@ -3,6 +3,7 @@
 // settings they store and the radio executive whose translator they feed.
 
 #include <string>
+#include <vector>
 
 namespace travdesk {
 class IMap27Control;
@@ -13,22 +14,29 @@ struct StartupState;
 
 namespace travdesk::admin {
 
+struct SiteSetting {
+    std::string key;
+    std::string value;
+};
+
 // Rows of the database's key/value table.
 class ISiteSettings {
 public:
     virtual ~ISiteSettings() = default;
     // The stored value, or the default when there is none; never fails.
     virtual std::string Get(const std::string& key, const std::string& defaultValue) = 0;
-    // Stores the value or throws the database's error.
-    virtual void Save(const std::string& key, const std::string& value) = 0;
+    // Stores the values together: all of them or, on a failure (which reaches
+    // the caller with the database's error), none.
+    virtual void Save(const std::vector<SiteSetting>& values) = 0;
 };
 
-// The key/value table of the session's database.
+// The key/value table of the session's database; the values are stored in
+// one transaction of the session's workspace.
 class RegistrySiteSettings : public ISiteSettings {
 public:
     explicit RegistrySiteSettings(const StartupState& state) : state_(state) {}
     std::string Get(const std::string& key, const std::string& defaultValue) override;
-    void Save(const std::string& key, const std::string& value) override;
+    void Save(const std::vector<SiteSetting>& values) override;
 
 private:
     const StartupState& state_;
