@@ -94,6 +94,33 @@ TEST_F(SatelliteTest, TheTellingTextsOfEachSatellite) {
     }
 }
 
+// The numbering library's Spanish errors name the CVN parameters and the
+// large fleets as the CVN dialog shows them.
+TEST_F(SatelliteTest, SpanishNumberingErrorsUseTheCvnDialogsTerms) {
+    Register({kConsole, kNumbering});
+    auto console = trv::create_object("TRVDPLA.CResourceStrs");
+    auto numbering = trv::create_object("TRVNPLA.CResourceStrs");
+    auto* dialog = dynamic_cast<trv::IResourceStrs*>(console.get());
+    auto* errors = dynamic_cast<trv::IResourceStrs*>(numbering.get());
+    ASSERT_TRUE(dialog && errors);
+    const auto shown = [dialog](std::int32_t id) {
+        auto text = Text(*dialog, id);
+        std::erase(text, '&');
+        return text;
+    };
+    const std::string fpp = shown(4023), mep = shown(4024);
+    ASSERT_NE(shown(2121).find("flotas largas"), std::string::npos);
+    for (const auto& [id, terms] : std::map<std::int32_t, std::vector<std::string>>{
+             {101, {"(" + fpp + ")"}},
+             {102, {"(" + mep + ")", "10-" + fpp}},
+             {107, {"flotas largas", "(" + fpp + "=0)"}},
+             {113, {"flota larga"}},
+             {114, {"(" + fpp + "=10)"}}}) {
+        const auto text = Text(*errors, id);
+        for (const auto& term : terms) EXPECT_NE(text.find(term), std::string::npos) << id << ": " << text;
+    }
+}
+
 TEST_F(SatelliteTest, ANumberOutsideTheTableIsNotFound) {
     Register({kPrompts});
     auto object = trv::create_object("trvgpla.cresourcestrs");
