@@ -264,11 +264,12 @@ void SendPanel::LoadStati() {
     deps_.state->StatusInTexts.fill({});
     deps_.state->StatusOutTexts.fill({});
     for (const auto& row : deps_.store->StatusRows()) {
+        // A code no status message can carry (another program's row) is left
+        // out; it must not hide the codes after it.
+        if (row.code < 0 || row.code > 31) continue;
         char two[16];
         std::snprintf(two, sizeof two, "%02d", row.code);
         cmbStatusMessage_->addItem(Q(std::string(two) + " - " + row.out_desc), row.code);
-        // A code the tables can't hold ends the list.
-        if (row.code < 0 || row.code > 31) break;
         deps_.state->StatusInTexts[static_cast<std::size_t>(row.code)] = std::string(two) + " - " + row.in_desc;
         deps_.state->StatusOutTexts[static_cast<std::size_t>(row.code)] = std::string(two) + " - " + row.out_desc;
     }

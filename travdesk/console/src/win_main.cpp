@@ -295,6 +295,12 @@ void winMain::Logon() {
     });
     statusBar_->SbrMessage(LoadResString(txt::logged_on));
     ApplyAvailability();
+    // Fleet-plan rows that can't be read were left out of the numbering: the
+    // logon went on, and an administrator learns which ones to mend.
+    trv::attempt([this] {
+        const auto leftOut = deps_.radio->LeftOutFleetsMessage();
+        if (!leftOut.empty()) deps_.prompt->ShowError(leftOut);
+    });
 }
 
 void winMain::Logoff() {

@@ -139,6 +139,44 @@ TEST_F(ConsoleEndToEnd, LogonAsAdministratorAndAsOperator) {
     EXPECT_EQ(session_.logouts, 2);
 }
 
+// Fleet rows that can't be read refused every logon, the administrator's too.
+TEST_F(ConsoleEndToEnd, FleetRowsThatCantBeReadAreNamedOnceAndTheLogonGoesOn) {
+    RawSql("insert into fleet values('Nulls', NULL, NULL, NULL, NULL, NULL, NULL)");
+    RawSql("insert into fleet values('Wild', 7, 7, 999, -5, 40000, NULL)");
+    const std::string named =
+        "Fleet plan entries left out:\r\n"
+        "Nulls (digits): Data type mismatch.\r\nWild (max_ident): Overflow";
+    session_.admin = true;
+    LogOn();  // the own radio's address translates: the readable fleet is in the numbering
+    EXPECT_EQ(afterLogon_, LoadResString(2039));
+    EXPECT_EQ(Prompt().errors, std::vector<std::string>{named});
+    EXPECT_EQ(exec_->MakeFullAddress("/0011001"), "201250021");
+    EXPECT_EQ(Rows("select * from fleet", {"fleet_name"}).size(), 3u) << "nothing is written back";
+
+    // Without the readable fleet the numbering is not configured: still logged on.
+    Prompt().answers = {true};
+    window_->LogonCommand();
+    RawSql("delete from fleet where fleet_name = 'Cars'");
+    Prompt().errors.clear();
+    window_->LogonCommand();
+    EXPECT_TRUE(window_->LoggedOn());
+    EXPECT_EQ(Prompt().errors, std::vector<std::string>{named});
+}
+
+// A code below 0 sorts first and ended the list: only "-1 - minus out" was offered.
+TEST_F(ConsoleEndToEnd, StatusCodesOutsideTheRangeAreLeftOut) {
+    RawSql("INSERT INTO status VALUES(-1, 'minus in', 'minus out')");
+    RawSql("INSERT INTO status VALUES(32, 'over in', 'over out')");
+    Insert("status", {{"status_code", 0}, {"in_desc", "Free"}, {"out_desc", "Go ahead"}});
+    LogOn();
+    const auto* list = Child<QComboBox>(*window_, "cmbStatusMessage");
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->itemText(0), "00 - Go ahead");
+    EXPECT_EQ(list->itemText(1), "05 - Come back");
+    EXPECT_EQ(startup.StatusInTexts[5], "05 - On my way");
+    EXPECT_EQ(Rows("select * from status", {"status_code"}).size(), 4u) << "nothing is written back";
+}
+
 TEST_F(ConsoleEndToEnd, StatusConfirmedTextRefusedAndBusy) {
     LogOn();
     SendStatus("CAR1", "05");

@@ -25,6 +25,7 @@ public:
     MOCK_METHOD(void, StartCall, (const std::string&, bool, bool, bool), (override));
     MOCK_METHOD(bool, SendRegroup, (const std::string&, std::int16_t, const std::string&), (override));
     MOCK_METHOD(void, SendGroupName, (const std::string&, std::int16_t, const std::string&), (override));
+    MOCK_METHOD(std::string, LeftOutFleetsMessage, (), (override));
 };
 
 }  // namespace travdesk::console::test

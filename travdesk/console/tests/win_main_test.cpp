@@ -613,16 +613,17 @@ TEST_F(WinMainTest, CallOptionsAndPresets) {
 
 TEST_F(WinMainTest, LoadStatiFillsTheListAndTheTextTables) {
     EXPECT_CALL(store, StatusRows())
-        .WillOnce(Return(std::vector<StatusRow>{{0, "Free", "Go"}, {5, "", "Come back"}, {40, "x", "Bad"},
-                                                {6, "Never", "Read"}}));
+        .WillOnce(Return(std::vector<StatusRow>{{-1, "minus in", "minus out"}, {0, "Free", "Go"},
+                                                {5, "", "Come back"}, {40, "x", "Bad"}, {31, "Last", "Over"}}));
     auto& w = LoggedOnWindow();
+    // A code no message can carry is left out; the codes after it are read.
     ASSERT_EQ(Child<QComboBox>(w, "cmbStatusMessage")->count(), 3);
     EXPECT_EQ(Child<QComboBox>(w, "cmbStatusMessage")->itemText(1), "05 - Come back");
     EXPECT_EQ(Child<QComboBox>(w, "cmbStatusMessage")->itemData(1).toInt(), 5);
-    EXPECT_EQ(Child<QComboBox>(w, "cmbStatusMessage")->itemText(2), "40 - Bad");
+    EXPECT_EQ(Child<QComboBox>(w, "cmbStatusMessage")->itemText(2), "31 - Over");
     EXPECT_EQ(startup.StatusInTexts[5], "05 - ");
     EXPECT_EQ(startup.StatusOutTexts[0], "00 - Go");
-    EXPECT_EQ(startup.StatusOutTexts[6], "");
+    EXPECT_EQ(startup.StatusOutTexts[31], "31 - Over");
 }
 
 TEST_F(WinMainTest, SearchReloadsTheSelectedListAndEmptiesTheAddressLine) {

@@ -46,6 +46,7 @@ public:
     void StartCall(const std::string&, bool, bool, bool) override {}
     bool SendRegroup(const std::string&, std::int16_t, const std::string&) override { return false; }
     void SendGroupName(const std::string&, std::int16_t, const std::string&) override {}
+    std::string LeftOutFleetsMessage() override { return {}; }
 
 private:
     std::string address_;

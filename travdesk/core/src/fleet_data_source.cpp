@@ -8,6 +8,7 @@
 #include "jet/database.h"
 #include "session_db.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -44,22 +45,30 @@ std::int16_t Int16Field(const trv::jet::recordset& rs, const char* name) {
     return static_cast<std::int16_t>(v);
 }
 
-travnum::TMpt1343FleetData FleetEntry(const trv::jet::recordset& rs) {
+// The row as a plan entry; `reading` names the column being read, so a
+// failure can say which.
+travnum::TMpt1343FleetData FleetEntry(const trv::jet::recordset& rs, const char*& reading) {
     travnum::TMpt1343FleetData entry;
-    const auto type = rs.field("fleet_type");
+    reading = "fleet_type";
+    const auto type = rs.field(reading);
     // Anything but 1, an empty column included, is a fleet of groups.
     const bool units = type.is_integer() && type.as_integer() == 1;
     entry.TYP = units ? travnum::MPT1343_IND : travnum::MPT1343_GRP;
-    entry.DIGITS = static_cast<travnum::EFleetDigits>(rs.field("digits").as_integer());
-    entry.PFIX = Int16Field(rs, "prefix");
-    entry.BASE_IDENT = Int16Field(rs, "base_ident");
-    entry.MAX_IDENT = Int16Field(rs, "max_ident");
+    reading = "digits";
+    entry.DIGITS = static_cast<travnum::EFleetDigits>(rs.field(reading).as_integer());
+    reading = "prefix";
+    entry.PFIX = Int16Field(rs, reading);
+    reading = "base_ident";
+    entry.BASE_IDENT = Int16Field(rs, reading);
+    reading = "max_ident";
+    entry.MAX_IDENT = Int16Field(rs, reading);
     return entry;
 }
 
 }  // namespace
 
 void FleetDataSource::RetreiveCorvaneConfig(travnum::TCorvane& tResult) {
+    leftOut_.clear();  // no fleet plan in this numbering
     const auto model = WholeNumber<std::int32_t>(GetRegistryValue(state_, "CVN_MODEL", "-1"));
     tResult.MODEL = static_cast<travnum::ECvnNumberingModel>(model);
     if (model == -1) RaiseAppError(core_text::cvn_not_configured);
@@ -67,15 +76,34 @@ void FleetDataSource::RetreiveCorvaneConfig(travnum::TCorvane& tResult) {
     tResult.MEP = WholeNumber<std::int16_t>(GetRegistryValue(state_, "CVN_MEP", "0"));
 }
 
-std::int32_t FleetDataSource::NumberOfFleets() {
-    std::int64_t count = 0;
+// The entries of the rows that can be read, in plan order. A row that can't
+// (a Null or a number too big for its field, written by another program or
+// by hand) is left out and noted, so that one bad row never locks every
+// console out of the numbering.
+std::vector<travnum::TMpt1343FleetData> FleetDataSource::ReadPlan() {
+    std::vector<travnum::TMpt1343FleetData> entries;
+    std::vector<LeftOutFleet> leftOut;
     try {
-        auto rs = SessionDb(state_).open_sql("select count(*) as c from fleet", recordset_type::forward_only);
-        count = rs.field("c").as_integer();
+        auto rs = SessionDb(state_).open_sql("select * from fleet order by prefix, base_ident",
+                                             recordset_type::forward_only);
+        for (; !rs.eof(); rs.move_next()) {
+            const char* reading = "";
+            try {
+                entries.push_back(FleetEntry(rs, reading));
+            } catch (const std::exception& e) {
+                leftOut.push_back({rs.field("fleet_name").as_text(), reading, FailureDescription(e)});
+            }
+        }
         rs.close();
     } catch (const std::exception& e) {
         RaiseFleetReadError(FailureDescription(e));
     }
+    leftOut_ = std::move(leftOut);
+    return entries;
+}
+
+std::int32_t FleetDataSource::NumberOfFleets() {
+    const auto count = ReadPlan().size();
     if (count == 0) RaiseAppError(core_text::mpt1343_not_configured);
     return static_cast<std::int32_t>(count);
 }
@@ -84,24 +112,19 @@ void FleetDataSource::RetreiveFleetConfig(std::vector<travnum::TMpt1343FleetData
     const auto count = static_cast<std::size_t>(NumberOfFleets());
     // Another console may have changed the plan since the translator counted.
     if (tResult.size() != count) RaiseAppError(core_text::mpt1343_not_configured);
+    const auto entries = ReadPlan();
+    std::copy_n(entries.begin(), std::min(count, entries.size()), tResult.begin());
+    if (entries.size() < count) RaiseAppError(core_text::fleet_ended);
+}
 
-    bool rowsEnded = false;
-    try {
-        auto rs = SessionDb(state_).open_sql("select * from fleet order by prefix, base_ident",
-                                       recordset_type::forward_only);
-        for (std::size_t i = 0; i < count; ++i) {
-            if (rs.eof()) {
-                rowsEnded = true;
-                break;
-            }
-            tResult[i] = FleetEntry(rs);
-            rs.move_next();
-        }
-        rs.close();
-    } catch (const std::exception& e) {
-        RaiseFleetReadError(FailureDescription(e));
+std::string FleetDataSource::LeftOutMessage() const {
+    if (leftOut_.empty()) return {};
+    std::string rows;
+    for (const auto& row : leftOut_) {
+        if (!rows.empty()) rows += "\r\n";  // as the formatter's own line break
+        rows += row.fleet_name + " (" + row.column + "): " + row.description;
     }
-    if (rowsEnded) RaiseAppError(core_text::fleet_ended);
+    return FormatMsg(LoadResString(core_text::fleets_left_out), {rows});
 }
 
 }  // namespace travdesk

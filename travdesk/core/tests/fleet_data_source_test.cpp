@@ -111,26 +111,59 @@ TEST_F(FleetDataSourceTest, RowsEndingBeforeTheCountGiveTheEndOfRecordsError) {
     Session().onEachCall = nullptr;
 }
 
-TEST_F(FleetDataSourceTest, NullOrUnreadableColumnGivesTheReadErrorWithItsCause) {
-    const std::string prefix = "Unexpected error while reading MPT1343 fleet plan records: ";
-    const std::pair<const char*, const char*> cases[] = {
-        {"digits", "null"}, {"prefix", "null"}, {"base_ident", "null"}, {"max_ident", "null"},
-        {"max_ident", "'x'"},  // written past the engine, as another program could
+// A row that can't be read (another program's or a hand edit) refused every
+// logon: it is left out and named, and the readable rows still configure.
+TEST_F(FleetDataSourceTest, RowsThatCantBeReadAreLeftOutAndNamed) {
+    const struct {
+        std::string name;
+        const char* columns;  // after the name
+        const char* column;
+        const char* why;
+    } cases[] = {
+        {"Nulls", "NULL, NULL, NULL, NULL, NULL, NULL", "digits", "Data type mismatch."},
+        {"Wild", "7, 7, 999, -5, 40000, NULL", "max_ident", "Overflow"},
+        {"Letters", "1, 3, 5, 1800, 'x', NULL", "max_ident", "Data type mismatch."},
+        {"Huge", "1, 3, 70000, 1800, 1900, NULL", "prefix", "Overflow"},
     };
-    for (const auto& [column, stored] : cases) {
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
         RawSql("delete from fleet");
-        Fleet("units", 1, 3, 0, 1000, 1699);
-        Fleet("broken", 1, 3, 5, 1800, 1900);
-        RawSql(std::string("update fleet set ") + column + " = " + stored + " where fleet_name = 'broken'");
-        std::vector<travnum::TMpt1343FleetData> plan(2);
-        std::string description;
-        EXPECT_EQ(ConsoleError([&] { source.RetreiveFleetConfig(plan); }, &description), 201) << column;
-        EXPECT_THAT(description, testing::StartsWith(prefix)) << column;
-        EXPECT_GT(description.size(), prefix.size()) << column;  // the cause is named
-        if (std::string_view(column) != "prefix") {  // a Null prefix sorts first
-            EXPECT_EQ(plan[0].BASE_IDENT, 1000) << column;  // filled before, kept
-        }
+        Fleet("units", 1, 3, 5, 1000, 1699);
+        RawSql("insert into fleet values('" + k.name + "', " + k.columns + ")");
+        Fleet("groups", 2, 3, 5, 2000, 2099);
+
+        auto translator = travnum::AddressHandler().InstantiateTranslator("MPT1343");
+        translator->Configure(source);  // no failure: the logon goes on
+        travnum::TMap27Address radio;
+        radio.PFIX = 5;
+        radio.IDENT = 2005;
+        std::string text;
+        translator->TranslateFromMap27(radio, text);
+        EXPECT_EQ(text, "2053000905") << "the readable rows configure the translator";
+
+        ASSERT_EQ(source.LeftOutFleets().size(), 1u);
+        const auto& left = source.LeftOutFleets()[0];
+        EXPECT_EQ(left.fleet_name, k.name);
+        EXPECT_EQ(left.column, k.column);
+        EXPECT_EQ(left.description, k.why);
+        EXPECT_THAT(source.LeftOutMessage(),
+                    testing::EndsWith(":\r\n" + k.name + " (" + k.column + "): " + k.why));
     }
+    EXPECT_EQ(Rows("select fleet_name from fleet", {"fleet_name"}).size(), 3u) << "nothing is written back";
+}
+
+TEST_F(FleetDataSourceTest, APlanOfOnlyBadRowsIsNotConfiguredAndNamesThemAll) {
+    RawSql("insert into fleet values('Nulls', NULL, NULL, NULL, NULL, NULL, NULL)");
+    RawSql("insert into fleet values('Wild', 7, 7, 999, -5, 40000, NULL)");
+    EXPECT_EQ(ConsoleError([&] { source.NumberOfFleets(); }), 203);
+    EXPECT_EQ(source.LeftOutMessage(),
+              "Fleet plan entries left out:\r\n"
+              "Nulls (digits): Data type mismatch.\r\nWild (max_ident): Overflow");
+
+    RawSql("delete from fleet");
+    Fleet("units", 1, 3, 5, 1000, 1699);
+    EXPECT_EQ(source.NumberOfFleets(), 1);
+    EXPECT_EQ(source.LeftOutMessage(), "") << "a mended plan names nothing";
 }
 
 TEST_F(FleetDataSourceTest, NoDatabaseGivesTheReadError) {

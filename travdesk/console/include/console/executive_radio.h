@@ -3,6 +3,7 @@
 
 #include "agent/map27_executive.h"
 #include "console/ports.h"
+#include "core/fleet_data_source.h"
 
 namespace travdesk::console {
 
@@ -35,6 +36,10 @@ public:
     }
     void SendGroupName(const std::string& strRecep, std::int16_t wPos, const std::string& strName) override {
         e_.SendGroupName(strRecep, wPos, strName);
+    }
+    std::string LeftOutFleetsMessage() override {
+        const auto* source = dynamic_cast<const FleetDataSource*>(state_.TheFleetDataSource.get());
+        return source ? source->LeftOutMessage() : std::string();
     }
 
 private:

@@ -43,6 +43,9 @@ public:
     // True when the executive took the command; a refusal it reports itself.
     virtual bool SendRegroup(const std::string& strRecep, std::int16_t wPos, const std::string& strGroup) = 0;
     virtual void SendGroupName(const std::string& strRecep, std::int16_t wPos, const std::string& strName) = 0;
+    // The message naming the fleet-plan rows that the last numbering
+    // configuration left out because they can't be read; empty when none.
+    virtual std::string LeftOutFleetsMessage() = 0;
 };
 
 // The numbering dialogs and the own-numbering diagnostics window, which the
