@@ -1,5 +1,6 @@
 #include "admin/address_directory.h"
 
+#include "admin/admin_rights.h"
 #include "admin_texts.h"
 #include "core/event_store.h"
 #include "core/format.h"
@@ -36,7 +37,8 @@ DeletionResult DeleteAddresses(const StartupState& state, const std::vector<Dire
     DeletionResult result;
     try {
         auto& prompt = PromptOf(state);
-        auto& db = DbOf(SessionOf(state));
+        auto& session = SessionOf(state);
+        auto& db = DbOf(session);
         const bool confirmEach = items.size() < 2 || prompt.Confirm(LoadResString(txt::directory_confirm_each));
         for (const auto& item : items) {
             if (confirmEach && !prompt.CriticalConfirm(FormatMsg(LoadResString(txt::directory_delete_one), {item.callsign})))
@@ -45,6 +47,7 @@ DeletionResult DeleteAddresses(const StartupState& state, const std::vector<Dire
                 prompt.ShowError(FormatMsg(LoadResString(txt::directory_in_regrouping), {item.callsign}));
                 continue;
             }
+            RequireAdminRights(session);
             auto drop = db.query_def("drop_address");
             drop.set_parameter("id", item.address_id);
             drop.execute();

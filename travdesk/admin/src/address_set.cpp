@@ -1,11 +1,15 @@
 #include "address_set.h"
 
+#include "admin/admin_rights.h"
+#include "dialog_support.h"
+
 namespace travdesk::admin {
 
 using trv::jet::value;
 
-AddressSet::AddressSet(trv::jet::database& db, AddressKind kind)
-    : rs_(db.query_def(kind == AddressKind::talkgroup ? "browse_talkgroups" : "browse_individuals")
+AddressSet::AddressSet(IDbSession& session, AddressKind kind)
+    : session_(session),
+      rs_(DbOf(session).query_def(kind == AddressKind::talkgroup ? "browse_talkgroups" : "browse_individuals")
               .open_recordset(trv::jet::recordset_type::dynaset)),
       kind_(kind) {}
 
@@ -26,6 +30,7 @@ ShownAddress AddressSet::Current() const {
 }
 
 void AddressSet::Store(const AddressFields& fields, bool asNew) {
+    RequireAdminRights(session_);
     if (asNew) rs_.add_new();
     else rs_.edit();
     try {

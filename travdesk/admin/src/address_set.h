@@ -6,6 +6,10 @@
 
 #include <cstdint>
 
+namespace travdesk {
+class IDbSession;
+}
+
 namespace travdesk::admin {
 
 // The fields the editor shows of a found row.
@@ -18,9 +22,10 @@ struct ShownAddress {
     int default_pos = 1;
 };
 
+// Store refuses (text 2290) unless the session's user is still a member of "Admins".
 class AddressSet {
 public:
-    AddressSet(trv::jet::database& db, AddressKind kind);
+    AddressSet(IDbSession& session, AddressKind kind);
 
     // Positions on the entry of that id; false when there is none.
     bool Find(std::int32_t addressId);
@@ -31,6 +36,7 @@ public:
     void Store(const AddressFields& fields, bool asNew);
 
 private:
+    IDbSession& session_;
     trv::jet::recordset rs_;
     AddressKind kind_;
 };

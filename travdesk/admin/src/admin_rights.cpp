@@ -7,10 +7,14 @@
 
 namespace travdesk::admin {
 
+void RequireAdminRights(IDbSession& session) {
+    if (!session.IsMemberOf("Admins")) RaiseAppError(admin_text::rights_required);
+}
+
 bool ConfirmAdminRights(IDbSession& session, IPrompt& prompt) {
     try {
-        if (session.IsMemberOf("Admins")) return true;
-        prompt.ShowError(LoadResString(admin_text::rights_required));
+        RequireAdminRights(session);
+        return true;
     } catch (const std::exception& e) {
         prompt.ShowError(FailureDescription(e));
     }

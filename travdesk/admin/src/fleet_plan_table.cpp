@@ -1,12 +1,15 @@
 #include "admin/fleet_plan_table.h"
 
+#include "admin/admin_rights.h"
+#include "dialog_support.h"
+
 namespace travdesk::admin {
 
 namespace {
 using trv::jet::value;
 }
 
-FleetPlanTable::FleetPlanTable(trv::jet::database& db) : rs_(db.open_table("fleet")) {}
+FleetPlanTable::FleetPlanTable(IDbSession& session) : session_(session), rs_(DbOf(session).open_table("fleet")) {}
 
 std::vector<std::string> FleetPlanTable::Names() {
     std::vector<std::string> names;
@@ -54,11 +57,13 @@ void FleetPlanTable::Write(const PlanEntryValues& entry) {
 }
 
 void FleetPlanTable::Add(const PlanEntryValues& entry) {
+    RequireAdminRights(session_);
     rs_.add_new();
     Write(entry);
 }
 
 bool FleetPlanTable::Update(const std::string& key, const PlanEntryValues& entry) {
+    RequireAdminRights(session_);
     if (!SeekName(key)) return false;
     rs_.edit();
     Write(entry);
@@ -66,6 +71,7 @@ bool FleetPlanTable::Update(const std::string& key, const PlanEntryValues& entry
 }
 
 bool FleetPlanTable::Delete(const std::string& key) {
+    RequireAdminRights(session_);
     if (!SeekName(key)) return false;
     rs_.delete_current();
     return true;

@@ -121,7 +121,7 @@ void frmAddressEditor::LoadFormTexts() {
 void frmAddressEditor::OpenAddressSet(AddressKind kind) {
     const bool individual = kind == AddressKind::individual;
     try {
-        AddressSet_ = std::make_unique<AddressSet>(DbOf(session_), kind);
+        AddressSet_ = std::make_unique<AddressSet>(session_, kind);
         EnableKeyFields(true);
         lblName->setVisible(individual);
         txtName->setVisible(individual);

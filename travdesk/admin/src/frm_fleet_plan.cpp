@@ -58,7 +58,7 @@ private:
     frmFleetPlan& form_;
 };
 
-frmFleetPlan::frmFleetPlan(trv::jet::database& db, IPrompt& prompt, INumberingRadio& radio, QWidget* parent)
+frmFleetPlan::frmFleetPlan(IDbSession& session, IPrompt& prompt, INumberingRadio& radio, QWidget* parent)
     : trv::forms::dialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                                      Qt::WindowCloseButtonHint),
       prompt_(prompt),
@@ -66,7 +66,7 @@ frmFleetPlan::frmFleetPlan(trv::jet::database& db, IPrompt& prompt, INumberingRa
       decimalPoint_(UserDecimalPoint()) {
     BuildControls();
     Connect();
-    LoadForm(db);
+    LoadForm(session);
 }
 
 frmFleetPlan::~frmFleetPlan() { Unload(); }
@@ -198,14 +198,14 @@ void frmFleetPlan::Connect() {
     on(cmdAskGrpNumbering_, &QPushButton::clicked, &frmFleetPlan::AskGroups);
 }
 
-void frmFleetPlan::LoadForm(trv::jet::database& db) {
+void frmFleetPlan::LoadForm(IDbSession& session) {
     fAskUnits_ = fAskGroups_ = false;
     listener_ = std::make_unique<NumberingListener>(*this);
     radio_.Map27Control().AddListener(listener_.get());
     trv::forms::center_on_screen(*this);
     cmdDelete_->setEnabled(false);  // until an entry is shown
     try {
-        table_ = std::make_unique<FleetPlanTable>(db);
+        table_ = std::make_unique<FleetPlanTable>(session);
     } catch (const std::exception& e) {
         ReportFailure(e);  // the list stays empty, and each command that needs the table says so
         return;

@@ -179,7 +179,7 @@ void frmStatusEditor::Load() {
     }
     table_.reset();
     try {
-        table_.emplace(DbOf(session_));
+        table_.emplace(session_);
     } catch (const std::exception& e) {
         prompt_.ShowError(FailureDescription(e));  // the duty frame still works
     }

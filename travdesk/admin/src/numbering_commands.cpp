@@ -26,8 +26,7 @@ void OpenNumberingConfiguration(const std::string& numberingClass, const Numberi
         dialog.exec();
         return;
     }
-    auto* db = deps.session.Db();
-    if (db == nullptr) {
+    if (deps.session.Db() == nullptr) {
         try {
             RaisePlatformError(kErrObjectNotSet);
         } catch (const std::exception& e) {
@@ -35,7 +34,7 @@ void OpenNumberingConfiguration(const std::string& numberingClass, const Numberi
         }
         return;
     }
-    frmFleetPlan dialog(*db, deps.prompt, deps.radio, parent);
+    frmFleetPlan dialog(deps.session, deps.prompt, deps.radio, parent);
     dialog.exec();
 }
 

@@ -1,5 +1,6 @@
 #include "admin/numbering_ports.h"
 
+#include "admin/admin_rights.h"
 #include "agent/map27_executive.h"
 #include "automation/error.h"
 #include "core/objects.h"
@@ -21,7 +22,9 @@ std::string RegistrySiteSettings::Get(const std::string& key, const std::string&
 }
 
 void RegistrySiteSettings::Save(const std::vector<SiteSetting>& values) {
-    trv::jet::transaction transaction(WsOf(SessionOf(state_)));
+    auto& session = SessionOf(state_);
+    RequireAdminRights(session);
+    trv::jet::transaction transaction(WsOf(session));
     for (const auto& [key, value] : values) SaveRegistryValueChecked(state_, key, value);
     transaction.commit();
 }

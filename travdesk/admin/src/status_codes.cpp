@@ -1,5 +1,6 @@
 #include "admin/status_codes.h"
 
+#include "admin/admin_rights.h"
 #include "admin/numbering_ports.h"
 #include "dialog_support.h"
 #include "core/texts.h"
@@ -37,7 +38,9 @@ std::string TextOf(const value& v) {
 
 }  // namespace
 
-StatusTable::StatusTable(trv::jet::database& db) : rs_(db.open_table("status")) { rs_.index("PrimaryKey"); }
+StatusTable::StatusTable(IDbSession& session) : session_(session), rs_(DbOf(session).open_table("status")) {
+    rs_.index("PrimaryKey");
+}
 
 bool StatusTable::Seek(int code) {
     rs_.seek("=", {code});
@@ -68,6 +71,7 @@ std::optional<std::pair<std::string, std::string>> StatusTable::Texts(int code) 
 }
 
 void StatusTable::Save(int code, const std::string& inDesc, const std::string& outDesc) {
+    RequireAdminRights(session_);
     if (Seek(code)) {
         rs_.edit();
     } else {
@@ -85,6 +89,7 @@ void StatusTable::Save(int code, const std::string& inDesc, const std::string& o
 }
 
 bool StatusTable::Remove(int code) {
+    RequireAdminRights(session_);
     if (!Seek(code)) return false;
     rs_.delete_current();
     return true;

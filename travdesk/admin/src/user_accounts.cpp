@@ -1,6 +1,8 @@
 #include "admin/user_accounts.h"
 
+#include "admin/admin_rights.h"
 #include "admin_texts.h"
+#include "dialog_support.h"
 #include "automation/error.h"
 #include "core/texts.h"
 #include "jet/database.h"
@@ -51,8 +53,10 @@ std::int32_t ProfileIdFromKey(std::string_view key) {
 
 std::string UsersGroup() { return LoadResString(txt::users_group); }
 
-UserAccounts::UserAccounts(jet::workspace& ws, jet::database& db, GuidMaker makeGuid)
-    : ws_(ws), db_(db), makeGuid_(std::move(makeGuid)) {}
+UserAccounts::UserAccounts(IDbSession& session, GuidMaker makeGuid)
+    : session_(session), ws_(WsOf(session)), db_(DbOf(session)), makeGuid_(std::move(makeGuid)) {}
+
+void UserAccounts::RequireRights() { RequireAdminRights(session_); }
 
 std::vector<UserRow> UserAccounts::FindUsers(const std::string& queryName, const std::string& lookfor) {
     auto query = db_.query_def(queryName);
@@ -90,6 +94,7 @@ jet::recordset UserAccounts::OpenProfiles() {
 }
 
 void UserAccounts::AddProfile(jet::recordset& profiles, const NewUser& user) {
+    RequireRights();
     profiles.add_new();
     profiles.set_field("UserName", jet::value(user.name));
     profiles.set_field("callsign", jet::value(user.callsign));
@@ -100,18 +105,26 @@ void UserAccounts::AddProfile(jet::recordset& profiles, const NewUser& user) {
 std::string UserAccounts::NewPersonalId() { return makeGuid_("").substr(0, kPersonalIdLength); }
 
 void UserAccounts::AppendAccount(const std::string& name, const std::string& pid, std::string_view password) {
+    RequireRights();
     ws_.create_user(name, pid, password);
 }
 
-void UserAccounts::AddToGroup(const std::string& user, const std::string& group) { ws_.add_to_group(user, group); }
+void UserAccounts::AddToGroup(const std::string& user, const std::string& group) {
+    RequireRights();
+    ws_.add_to_group(user, group);
+}
 
 void UserAccounts::Commit(jet::transaction& tx) { tx.commit(); }
 
 void UserAccounts::RemoveFromGroup(const std::string& user, const std::string& group) {
+    RequireRights();
     ws_.remove_from_group(user, group);
 }
 
-void UserAccounts::DeleteAccount(const std::string& user) { ws_.delete_user(user); }
+void UserAccounts::DeleteAccount(const std::string& user) {
+    RequireRights();
+    ws_.delete_user(user);
+}
 
 namespace {
 
@@ -125,6 +138,7 @@ long RunWithId(jet::database& db, const char* name, std::int32_t profileId) {
 }  // namespace
 
 long UserAccounts::ChangeProfile(std::int32_t profileId, const std::string& callsign, bool allowDr) {
+    RequireRights();
     auto query = db_.query_def("change_user_profile");
     query.set_parameter("id", jet::value(profileId));
     query.set_parameter("cs", jet::value(callsign));
@@ -133,11 +147,18 @@ long UserAccounts::ChangeProfile(std::int32_t profileId, const std::string& call
     return query.records_affected();
 }
 
-long UserAccounts::DropProfile(std::int32_t profileId) { return RunWithId(db_, "drop_user_profile", profileId); }
+long UserAccounts::DropProfile(std::int32_t profileId) {
+    RequireRights();
+    return RunWithId(db_, "drop_user_profile", profileId);
+}
 
-long UserAccounts::UnlogProfile(std::int32_t profileId) { return RunWithId(db_, "unlog_user", profileId); }
+long UserAccounts::UnlogProfile(std::int32_t profileId) {
+    RequireRights();
+    return RunWithId(db_, "unlog_user", profileId);
+}
 
 void UserAccounts::SetPassword(const std::string& user, std::string_view password) {
+    RequireRights();
     ws_.new_password(user, {}, password);
 }
 

@@ -398,11 +398,9 @@ void frmUserManager::UnlogClicked() {
 
 void ShowUserManager(IDbSession& session, IPrompt& prompt, GuidMaker makeGuid, QWidget* parent) {
     if (!ConfirmAdminRights(session, prompt)) return;
-    auto* ws = session.Ws();
-    auto* db = session.Db();
-    if (!ws || !db) return;
+    if (!session.Ws() || !session.Db()) return;
     // Owned by Qt from here: shut-down's unload of the form deletes it, else its close does.
-    auto* dialog = new frmUserManager(std::make_unique<UserAccounts>(*ws, *db, std::move(makeGuid)), prompt, parent);
+    auto* dialog = new frmUserManager(std::make_unique<UserAccounts>(session, std::move(makeGuid)), prompt, parent);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->exec();
 }

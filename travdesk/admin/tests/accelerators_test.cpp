@@ -65,7 +65,7 @@ protected:
         windows["frmSelectNumbering"] = accelerator_clashes(frmSelectNumbering(Prompt(), settings));
         windows["frmNumInfoDiagnostics"] = accelerator_clashes(frmNumInfoDiagnostics());
         windows["frmCorvaneSettings"] = accelerator_clashes(frmCorvaneSettings(Prompt(), settings, radio));
-        windows["frmFleetPlan"] = accelerator_clashes(frmFleetPlan(Db(), Prompt(), radio));
+        windows["frmFleetPlan"] = accelerator_clashes(frmFleetPlan(Session(), Prompt(), radio));
         windows["frmSettings"] = accelerator_clashes(frmSettings(files, serial, Prompt()));
         windows["frmPassword"] = accelerator_clashes(frmPassword(Session(), Prompt(), {}));
         windows["frmAbout"] = accelerator_clashes(frmAbout({"Travanto", "", "Travanto", 1, 0, 0}));
@@ -101,7 +101,7 @@ protected:
     }
 
     std::unique_ptr<UserAccounts> Accounts() {
-        return std::make_unique<UserAccounts>(*Session().Ws(), Db(), [](std::string_view) { return std::string(32, 'A'); });
+        return std::make_unique<UserAccounts>(Session(), [](std::string_view) { return std::string(32, 'A'); });
     }
 
     RegistrySiteSettings settings{startup};

@@ -95,7 +95,7 @@ AccountsTest::AccountsTest() : workgroup_(home_.data() / "site.mdw"), database_(
     session_->SystemDb(workgroup_.string());
     session_->JetDb(database_.string());
     session_->Logon(kAdmin, kAdminPassword, false);
-    accounts_ = std::make_unique<UserAccounts>(*session_->Ws(), *session_->Db(),
+    accounts_ = std::make_unique<UserAccounts>(core_,
                                                [this](std::string_view prefix) { return session_->MakeGuidString(prefix); });
 }
 

@@ -244,6 +244,16 @@ TEST_F(AddressDirectoryTest, AnUnreadableDirectoryAsksToRetry) {
     EXPECT_TRUE(Shown().empty());
 }
 
+TEST_F(AddressDirectoryTest, RightsTakenAwayWhileOpenRefuseTheDeletion) {
+    Session().admin = false;  // taken away by another console
+    Select({"CAR1"});
+    prompt.answers = {true};
+    Child<QPushButton>(*directory, "Command4").click();
+    EXPECT_EQ(prompt.errors, std::vector<std::string>{LoadResString(2290)});
+    EXPECT_EQ(Stored().size(), 4u);
+    EXPECT_FALSE(directory->Changed());
+}
+
 TEST_F(AddressDirectoryTest, OpensOnlyForAnAdministrator) {
     directory->hide();
     const auto step = OnNextModal([](QDialog& d) { EXPECT_EQ(d.objectName(), "frmAddressManager"); });

@@ -197,6 +197,36 @@ TEST_F(AddressEditorTest, AnEntryInAStoredRegroupingOpensLockedAndItsNameAndNote
     EXPECT_TRUE(prompt.errors.empty());
 }
 
+TEST_F(AddressEditorTest, RightsTakenAwayWhileOpenRefuseTheSaveOfANewAndOfAnEditedEntry) {
+    const auto id = AddAddress("FIRE", "2053000905", 2);
+    const auto before = Addresses();
+    {
+        auto editor = Editor();
+        const auto step = OnNextModal([&](QDialog& d) {
+            Child<QLineEdit>(d, "txtCallsign").setText("CAR1");
+            Child<QLineEdit>(d, "txtIdent").setText("205");
+            Child<QLineEdit>(d, "txtName").setText("Joe");
+            Session().admin = false;  // taken away by another console
+            Child<QPushButton>(d, "cmdUpdate").click();
+        });
+        editor->AddIndividual();
+        EXPECT_TRUE(step->stillOpen);
+    }
+    {
+        auto editor = Editor();
+        const auto step = OnNextModal([&](QDialog& d) {
+            Child<QPlainTextEdit>(d, "txtNote").setPlainText("taken over");
+            Child<QPushButton>(d, "cmdUpdate").click();
+        });
+        auto item = Item(id, "talkgroup");
+        editor->EditAddress(item);
+        EXPECT_TRUE(step->stillOpen);
+    }
+    EXPECT_EQ(prompt.errors, std::vector<std::string>(2, LoadResString(2290)));
+    EXPECT_EQ(Addresses(), before);
+    EXPECT_EQ(saves, 0);
+}
+
 TEST_F(AddressEditorTest, AnEntryDeletedMeanwhileIsReportedAndTheEditorNotShown) {
     const auto id = AddAddress("CAR1", "2052500205", 1);
     RawSql("delete from address");

@@ -1,10 +1,18 @@
 #include "admin/admin_rights.h"
 
+#include "admin/address_directory.h"
+#include "admin/fleet_plan_table.h"
+#include "admin/numbering_ports.h"
+#include "admin/status_codes.h"
+#include "automation/error.h"
+#include "core/registry.h"
 #include "core/texts.h"
+#include "directory_fixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 namespace travdesk::admin {
@@ -59,6 +67,61 @@ TEST(AdminRights, AFailingQuestionRefusesAndShowsItsDescription) {
     EXPECT_FALSE(ConfirmAdminRights(session, prompt));
     ASSERT_EQ(prompt.errors.size(), 1u);
     EXPECT_NE(prompt.errors[0].find("workgroup file is gone"), std::string::npos);
+}
+
+// The library's writing operations ask again at each call, whoever calls
+// them: a user who is no longer an administrator changes nothing.
+class WritesWithoutRightsTest : public test::DirectoryTest {
+protected:
+    // Every row the operations below could change.
+    std::vector<std::vector<trv::jet::value>> Everything() {
+        auto all = Rows("select status_code, in_desc, out_desc from status", {"status_code", "in_desc", "out_desc"});
+        for (auto& row : Rows("select fleet_name, base_ident from fleet order by fleet_name", {"fleet_name", "base_ident"}))
+            all.push_back(row);
+        for (auto& row : Rows("select callsign from address", {"callsign"})) all.push_back(row);
+        for (auto& row : Rows("select \"Key\", \"Value\" from tvd_registry order by \"Key\"", {"Key", "Value"}))
+            all.push_back(row);
+        return all;
+    }
+};
+
+TEST_F(WritesWithoutRightsTest, EveryWritingOperationRefusesWithTheRightsTextAndChangesNothing) {
+    Insert("status", {{"status_code", 1}, {"in_desc", "One"}, {"out_desc", "1"}});
+    const auto car = AddAddress("CAR1", "2052500205", 1);
+    SaveRegistryValue(startup, "CVN_MODEL", "1");
+    StatusTable status(Session());
+    FleetPlanTable fleet(Session());
+    RegistrySiteSettings settings(startup);
+    const PlanEntryValues entry{"spare", 1, 3, 5, 3000, 3099, {}};
+    const auto before = Everything();
+    Session().admin = false;  // taken away by another console
+
+    const std::pair<const char*, std::function<void()>> writes[] = {
+        {"status code changed", [&] { status.Save(1, "Taken", "over"); }},
+        {"status code added", [&] { status.Save(2, "Two", "2"); }},
+        {"status code removed", [&] { status.Remove(1); }},
+        {"duty codes", [&] { StoreDutyCodes(startup, {true, 3, 4}); }},
+        {"site settings", [&] { settings.Save({{"CVN_MODEL", "2"}, {"CVN_FPP", "3"}}); }},
+        {"fleet added", [&] { fleet.Add(entry); }},
+        {"fleet changed", [&] { fleet.Update("units", entry); }},
+        {"fleet removed", [&] { fleet.Delete("units"); }},
+    };
+    for (const auto& [what, write] : writes) {
+        SCOPED_TRACE(what);
+        try {
+            write();
+            ADD_FAILURE() << "not refused";
+        } catch (const trv::automation_error& e) {
+            EXPECT_EQ(e.number(), AppErrorNumber(2290));
+            EXPECT_EQ(e.description(), LoadResString(2290));
+        }
+    }
+    Prompt().answers = {true};
+    const auto deleted = DeleteAddresses(startup, {{car, "CAR1"}});
+    EXPECT_FALSE(deleted.changed);
+    EXPECT_EQ(deleted.failure, LoadResString(2290));
+    EXPECT_EQ(Everything(), before);
+    EXPECT_EQ(Session().Ws()->transaction_depth(), 0);
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ TEST_F(FleetPlanOverTheLink, AnAdministratorAddsTheRadiosFleetsAndTheNumberingTa
     ASSERT_TRUE(radio_.wait_linked(true, std::chrono::milliseconds(kBoundMs)));
 
     ExecutiveNumbering radio(*exec_);
-    frmFleetPlan form(Db(), Prompt(), radio);
+    frmFleetPlan form(Session(), Prompt(), radio);
     form.show();
     const auto text = [&](const char* name) { return Child<QLineEdit>(form, name).text().toStdString(); };
 

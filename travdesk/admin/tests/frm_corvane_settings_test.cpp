@@ -174,6 +174,17 @@ TEST_F(CorvaneSettingsTest, ASaveThatFailsHalfWayStoresNoneOfTheThree) {
     EXPECT_THAT(Stored(), ElementsAre("CVN_MODEL|0"));
 }
 
+TEST_F(CorvaneSettingsTest, RightsTakenAwayWhileOpenRefuseTheSave) {
+    Open();
+    Model().setCurrentIndex(2);
+    Session().admin = false;  // taken away by another console
+    Child<QPushButton>(Form(), "cmdSave").click();
+    EXPECT_THAT(Prompt().shown, ElementsAre("error: " + LoadResString(2290)));
+    EXPECT_TRUE(Form().isVisible());
+    EXPECT_THAT(Stored(), IsEmpty());
+    EXPECT_EQ(Radio().reloads, 0);
+}
+
 TEST_F(CorvaneSettingsTest, EscapeCancelsEnterDoesNotSaveAndTabFollowsTheControls) {
     Open();
     Model().setCurrentIndex(0);

@@ -29,7 +29,7 @@ std::string Error(std::int32_t text) { return "error: " + LoadResString(text); }
 class FleetPlanTest : public NumberingTest {
 protected:
     frmFleetPlan& Open() {
-        form_ = std::make_unique<frmFleetPlan>(Db(), Prompt(), Radio());
+        form_ = std::make_unique<frmFleetPlan>(Session(), Prompt(), Radio());
         form_->show();
         return *form_;
     }
@@ -475,6 +475,23 @@ TEST_F(FleetPlanTest, ATableThatCouldNotBeOpenedIsToldAtLoadAndAtEachCommandThat
     Select("Depot");
     EXPECT_THAT(Prompt().shown, ElementsAre(notSet));
     EXPECT_FALSE(Child<QPushButton>(Form(), "cmdDelete").isEnabled()) << "nothing shown, nothing to delete";
+}
+
+TEST_F(FleetPlanTest, RightsTakenAwayWhileOpenRefuseSaveAndDelete) {
+    AddFleet("Depot", 1, 2, 5, 24, 93);
+    Open();
+    Session().admin = false;  // taken away by another console
+    TypeUnitFleet("Yard");
+    Click("cmdSave");
+    Select("Depot");
+    Type("txtNotes", "taken over");
+    Click("cmdSave");
+    Prompt().answers = {true};
+    Click("cmdDelete");
+    const auto refused = "critical-error: " + LoadResString(2290);
+    EXPECT_THAT(Prompt().shown, ElementsAre(refused, refused, "critical-confirm: " + LoadResString(2170), refused));
+    EXPECT_THAT(Fleets(), ElementsAre("Depot|1|2|5|24|93|Null"));
+    EXPECT_EQ(Text("txtNotes"), "taken over") << "what was typed stays";
 }
 
 // --- opening from the main window ---

@@ -86,6 +86,17 @@ TEST_F(SelectNumberingTest, AFailedSaveIsShownAndKeepsTheDialog) {
     EXPECT_THAT(Stored(), IsEmpty());
 }
 
+TEST_F(SelectNumberingTest, RightsTakenAwayWhileOpenRefuseTheSet) {
+    Open();
+    Cvn().setChecked(true);
+    Session().admin = false;  // taken away by another console
+    Prompt().answers = {true};
+    Child<QPushButton>(Form(), "cmdSet").click();
+    EXPECT_THAT(Prompt().shown, ElementsAre("critical-confirm: " + LoadResString(1000), "error: " + LoadResString(2290)));
+    EXPECT_TRUE(Form().isVisible());
+    EXPECT_THAT(Stored(), IsEmpty());
+}
+
 TEST_F(SelectNumberingTest, EscapeCancelsAndTabFollowsTheControls) {
     Open();
     Cvn().setChecked(true);

@@ -62,7 +62,7 @@ NumberingTest::~NumberingTest() {
 
 void NumberingTest::AddFleet(const std::string& name, int type, int digits, int prefix, int base, int max,
                              const std::optional<std::string>& notes) {
-    FleetPlanTable table(*db_);
+    FleetPlanTable table(*session_);
     table.Add({name, type, digits, static_cast<std::int16_t>(prefix), static_cast<std::int16_t>(base),
                static_cast<std::int16_t>(max), notes});
     table.Close();

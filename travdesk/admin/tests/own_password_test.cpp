@@ -128,7 +128,7 @@ namespace {
 // An administrator adds an operator, who then logs on without the rights and
 // changes the own password.
 TEST_F(AccountsTest, AnOperatorAddedByTheAdministratorChangesTheOwnPassword) {
-    const auto accounts = std::make_unique<UserAccounts>(*Session().Ws(), *Session().Db(),
+    const auto accounts = std::make_unique<UserAccounts>(CoreSession(),
                                                          [this](std::string_view p) { return Session().MakeGuidString(p); });
     ASSERT_TRUE(AddUser(*accounts, {"carl", "CARL7", "Operators", false, "first pass"}).done());
 

@@ -310,6 +310,26 @@ TEST_F(StatusEditorTest, AFailedApplyIsShownAndNothingIsHalfStored) {
     EXPECT_EQ(Session().Ws()->transaction_depth(), 0);
 }
 
+TEST_F(StatusEditorTest, RightsTakenAwayWhileOpenRefuseSetDeleteAndApply) {
+    Status(1, "One", "1");
+    Open();
+    Session().admin = false;  // taken away by another console
+    ClickItem(1);
+    Box("txtEditInDesc").setText("Taken");
+    Click("cmdSet");
+    prompt.answers = {true};
+    Click("cmdDelete");
+    Combo("cmbOnDuty").setCurrentIndex(5);
+    Combo("cmbOffDuty").setCurrentIndex(6);
+    Click("cmdApplyDuty");
+    EXPECT_EQ(prompt.errors, std::vector<std::string>(3, LoadResString(2290)));
+    EXPECT_EQ(Shown(), (std::vector<std::vector<std::string>>{{"1", "One", "1"}}));
+    EXPECT_EQ(Rows("select in_desc from status", {"in_desc"}).size(), 1u);
+    EXPECT_EQ(Rows("select in_desc from status", {"in_desc"})[0][0].as_text(), "One");
+    EXPECT_TRUE(Registry().empty());
+    EXPECT_EQ(mainWindow->statiLoads, 0);
+}
+
 TEST_F(StatusEditorTest, OpensOnlyForAnAdministratorAndCloseUnloads) {
     editor = std::make_unique<frmStatusEditor>(startup, *mainWindow, [] {});
     const auto step = OnNextModal([](QDialog& d) {

@@ -72,7 +72,7 @@ private:
 class UserManagerTest : public AccountsTest {
 protected:
     UserManagerTest() {
-        auto faulty = std::make_unique<FaultyAccounts>(*Session().Ws(), *Session().Db(),
+        auto faulty = std::make_unique<FaultyAccounts>(CoreSession(),
                                                        [this](std::string_view p) { return Session().MakeGuidString(p); });
         faulty_ = faulty.get();
         faultyOwned_ = std::move(faulty);
@@ -487,6 +487,67 @@ TEST_F(UserManagerTest, RightsTakenAwayElsewhereKeepTheDialogShut) {
     ShowUserManager(session, Prompt(), {}, nullptr);
     EXPECT_THAT(Prompt().Texts("error"), ElementsAre(Text(2290)));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// Rights taken away at another console while the dialog is open: every
+// command that writes asks again and changes nothing.
+TEST_F(UserManagerTest, RightsTakenAwayWhileTheDialogIsOpenRefuseEveryWritingCommand) {
+    auto& d = Dialog();
+    {
+        auto other = OtherConsole(kAdmin, kAdminPassword);
+        other->add_to_group(kOperator, "Admins");
+        other->close();
+    }
+    {
+        auto ann = OtherConsole(kOperator, kOperatorPassword);
+        ann->remove_from_group(kAdmin, "Admins");
+        ann->close();
+    }
+    const auto rows = ProfileRows();
+    const auto modify = [&] {
+        Select(kOperator);
+        d.cmdModify->click();
+    };
+    const std::pair<const char*, std::function<void()>> commands[] = {
+        {"Add", [&] {
+             FillNewUser("carl", "Operators", "carl pass", "carl pass");
+             d.cmdAddUser->click();
+         }},
+        {"Apply", [&] {
+             modify();
+             d.txtCallSign->setText("ANN9");
+             d.cmbGroup->setCurrentIndex(d.cmbGroup->findText("Dispatchers"));
+             d.cmdApply->click();
+         }},
+        {"Reset Password", [&] {
+             modify();
+             d.cmdResetPassword->click();
+             d.txtPass[0]->setText("taken over");
+             d.txtPass[1]->setText("taken over");
+             d.cmdResetPassword->click();
+         }},
+        {"Delete", [&] {
+             Select(kOperator);
+             d.cmdDel->click();
+         }},
+        {"Unlog", [&] {
+             Select(kOperator);
+             d.cmdUnlog->click();
+         }},
+    };
+    for (const auto& [what, command] : commands) {
+        SCOPED_TRACE(what);
+        Prompt().shown.clear();
+        Prompt().answers.assign(4, true);
+        command();
+        EXPECT_THAT(Prompt().Texts("critical-error"), ElementsAre(Text(2290)));
+        EXPECT_EQ(ProfileRows(), rows);
+        EXPECT_THAT(UserNames(), ElementsAre(kAdmin, kOperator));
+        EXPECT_THAT(GroupsOf(kOperator), ElementsAre("Admins", "Operators", "Users"));
+        EXPECT_TRUE(CanLogOn(kOperator, kOperatorPassword));
+        EXPECT_EQ(Session().Ws()->transaction_depth(), 0);
+        if (d.picUserDetails->isVisibleTo(&d)) d.cmdCancelUser->click();
+    }
 }
 
 TEST_F(UserManagerTest, ShutDownMayUnloadTheOpenDialog) {

@@ -148,6 +148,7 @@ public:
         engine_.system_db(root / "system.mdw");
         ws_ = engine_.create_workspace("DB", "admin", "pictures");
         db_ = ws_->open_database(root / "travdesk.mdb");
+        state_.TheDbSession = std::make_unique<ScratchSession>(ws_, db_);
         AddFleet("Units2012001", 1, 2, 1, 2, 71, "Patrol cars");
         AddFleet("Units2052012", 1, 3, 5, 24, 223, "Ambulances and fire engines");
         AddFleet("Groups2012100", 2, 2, 1, 200, 209, {});
@@ -164,18 +165,16 @@ public:
         AddUser("mgarcia", "Dispatchers", "DISPATCH2", false, true);
         AddUser("jsmith", "Operators", "OPS1", true, false);
         AddUser("night shift", "Operators", "NIGHT", false, false);
-        state_.TheDbSession = std::make_unique<ScratchSession>(ws_, db_);
         state_.ThePrompt = std::make_unique<QuietPrompt>();
     }
     ~ScratchDatabase() {
         db_->close();
         ws_->close();
     }
-    jet::database& Db() { return *db_; }
     const StartupState& State() const { return state_; }
     IDbSession& Session() { return *state_.TheDbSession; }
     std::unique_ptr<UserAccounts> Accounts() {
-        return std::make_unique<UserAccounts>(*ws_, *db_, [](std::string_view) { return std::string(32, 'A'); });
+        return std::make_unique<UserAccounts>(Session(), [](std::string_view) { return std::string(32, 'A'); });
     }
 
 private:
@@ -198,7 +197,7 @@ private:
 
     void AddFleet(const char* name, int type, int digits, std::int16_t prefix, std::int16_t base, std::int16_t max,
                   const std::optional<std::string>& notes) {
-        FleetPlanTable table(*db_);
+        FleetPlanTable table(Session());
         table.Add({name, type, digits, prefix, base, max, notes});
         table.Close();
     }
@@ -316,7 +315,7 @@ int main(int argc, char** argv) {
          }},
         {"fleet-plan",
          [](Scratch& s) {
-             auto w = std::make_unique<frmFleetPlan>(s.database.Db(), s.prompt, s.radio);
+             auto w = std::make_unique<frmFleetPlan>(s.database.Session(), s.prompt, s.radio);
              auto* list = w->findChild<QListWidget*>("lstPlan");
              list->setCurrentRow(1);
              return w;

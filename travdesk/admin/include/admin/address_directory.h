@@ -41,7 +41,9 @@ struct DeletionResult {
 // Deletes the items, in order, as the administrator confirms them: several
 // items are confirmed one by one or all at once, as the administrator
 // chooses; a single one always on its own. An entry in a stored dynamic
-// regrouping is refused with a message and the others go on.
+// regrouping is refused with a message and the others go on. Each deletion
+// is refused (text 2290, which ends them) unless the session's user is still
+// a member of "Admins".
 DeletionResult DeleteAddresses(const StartupState& state, const std::vector<DirectoryItem>& items);
 
 }  // namespace travdesk::admin

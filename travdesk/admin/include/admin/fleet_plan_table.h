@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+namespace travdesk {
+class IDbSession;
+}
+
 namespace travdesk::admin {
 
 // A stored entry as the editor's boxes show it.
@@ -22,9 +26,12 @@ struct ShownFleetEntry {
     std::string notes;
 };
 
+// Add, Update and Delete refuse (text 2290) unless the session's user is
+// still a member of "Admins".
 class FleetPlanTable {
 public:
-    explicit FleetPlanTable(trv::jet::database& db);
+    // The table of the session's database.
+    explicit FleetPlanTable(IDbSession& session);
 
     // Every name, by prefix and base ident.
     std::vector<std::string> Names();
@@ -39,6 +46,7 @@ private:
     bool SeekName(const std::string& name);
     void Write(const PlanEntryValues& entry);
 
+    IDbSession& session_;
     trv::jet::recordset rs_;
 };
 

@@ -18,11 +18,8 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 
-namespace trv::jet {
-class database;
-}
-
 namespace travdesk {
+class IDbSession;
 class IPrompt;
 }
 
@@ -33,8 +30,8 @@ class INumberingRadio;
 class frmFleetPlan : public trv::forms::dialog {
     Q_OBJECT
 public:
-    // The database stays open while the dialog is loaded.
-    frmFleetPlan(trv::jet::database& db, IPrompt& prompt, INumberingRadio& radio, QWidget* parent = nullptr);
+    // The session's database stays open while the dialog is loaded.
+    frmFleetPlan(IDbSession& session, IPrompt& prompt, INumberingRadio& radio, QWidget* parent = nullptr);
     ~frmFleetPlan() override;
 
     // The user's decimal separator the numeric boxes are read with.
@@ -47,7 +44,7 @@ private:
 
     void BuildControls();
     void Connect();
-    void LoadForm(trv::jet::database& db);
+    void LoadForm(IDbSession& session);
     void Unload();
 
     // Derivations while typing.

@@ -31,7 +31,8 @@ public:
 };
 
 // The key/value table of the session's database; the values are stored in
-// one transaction of the session's workspace.
+// one transaction of the session's workspace, and only while the session's
+// user is still a member of "Admins" (text 2290 otherwise).
 class RegistrySiteSettings : public ISiteSettings {
 public:
     explicit RegistrySiteSettings(const StartupState& state) : state_(state) {}

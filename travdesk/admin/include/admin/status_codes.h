@@ -13,6 +13,7 @@
 #include "jet/database.h"
 
 namespace travdesk {
+class IDbSession;
 struct StartupState;
 }
 
@@ -28,10 +29,12 @@ struct StatusLine {
     bool Whole() const noexcept { return texts.size() == 3; }
 };
 
-// Table status, open from the editor's load to its unload.
+// Table status of the session's database, open from the editor's load to
+// its unload. Save and Remove refuse (text 2290) unless the session's user
+// is still a member of "Admins".
 class StatusTable {
 public:
-    explicit StatusTable(trv::jet::database& db);
+    explicit StatusTable(IDbSession& session);
 
     // The rows in code order; the walk ends after the first row that can't be
     // read whole (such as a text that holds Null), which comes last.
@@ -48,6 +51,7 @@ public:
 
 private:
     bool Seek(int code);
+    IDbSession& session_;
     trv::jet::recordset rs_;
 };
 
@@ -73,7 +77,8 @@ enum class DutyCheck { noOnDuty, noOffDuty, same, ok };
 DutyCheck CheckDutyCodes(const DutyCodes& codes);
 
 // Stores the three settings in one transaction of the session's workspace: all of them
-// or, on a failure (which reaches the caller), none.
+// or, on a failure (which reaches the caller), none; refused (text 2290) unless the
+// session's user is still a member of "Admins".
 void StoreDutyCodes(const StartupState& state, const DutyCodes& codes);
 
 }  // namespace travdesk::admin

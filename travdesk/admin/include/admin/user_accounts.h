@@ -19,6 +19,10 @@ class transaction;
 class workspace;
 }  // namespace trv::jet
 
+namespace travdesk {
+class IDbSession;
+}
+
 namespace travdesk::admin {
 
 // One row of the user list: the profile row and the account's other group.
@@ -76,10 +80,13 @@ struct Outcome {
 using GuidMaker = std::function<std::string(std::string_view prefix)>;
 
 // The workspace and database of the logged-on administrator, one call a step
-// of the user manager's operations (tests make any single step fail).
+// of the user manager's operations (tests make any single step fail). Every
+// step that writes refuses (text 2290) unless the session's user is still a
+// member of "Admins".
 class UserAccounts {
 public:
-    UserAccounts(trv::jet::workspace& ws, trv::jet::database& db, GuidMaker makeGuid);
+    // The session's workspace and database as they are now ("object not set" without them).
+    UserAccounts(IDbSession& session, GuidMaker makeGuid);
     virtual ~UserAccounts() = default;
     UserAccounts(const UserAccounts&) = delete;
     UserAccounts& operator=(const UserAccounts&) = delete;
@@ -109,6 +116,9 @@ public:
     virtual void SetPassword(const std::string& user, std::string_view password);
 
 private:
+    void RequireRights();
+
+    IDbSession& session_;
     trv::jet::workspace& ws_;
     trv::jet::database& db_;
     GuidMaker makeGuid_;
