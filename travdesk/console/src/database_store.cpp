@@ -34,7 +34,15 @@ std::optional<bool> TruthOrNull(const trv::jet::value& v) {
 }
 
 std::int32_t Whole32(const trv::jet::value& v) { return static_cast<std::int32_t>(v.as_integer()); }
-std::uint8_t Position(const trv::jet::value& v) { return static_cast<std::uint8_t>(v.as_integer()); }
+
+// A group position of the radios, 1 to 16; anything else another program
+// stored (Null, 300, -5) is no position, never another number.
+std::optional<std::uint8_t> Position(const trv::jet::value& v) {
+    if (v.is_null()) return std::nullopt;
+    const auto n = v.as_integer();
+    if (n < 1 || n > 16) return std::nullopt;
+    return static_cast<std::uint8_t>(n);
+}
 
 template <class Row>
 class RecordsetCursor : public IRowCursor<Row> {
@@ -63,7 +71,10 @@ GroupRow ReadGroupByIdent(const trv::jet::recordset& rs) {
     // Only dynamic groups need their id and position; a static one may have none.
     if (r.dynamic.value_or(false)) {
         r.address_id = Whole32(rs.field("address_id"));
-        r.pos = Position(rs.field("pos"));
+        const auto pos = Position(rs.field("pos"));
+        // A dynamic group without a position can't be shown: the row can't be read.
+        if (!pos) RaisePlatformError(kErrInvalidPropertyValue);
+        r.pos = *pos;
     }
     return r;
 }

@@ -272,8 +272,18 @@ void TalkgroupTree::Reload(BranchReload& branch, const std::string& strSearch,
         BranchReload& branch;
         ~Done() { branch.running = false; }
     } done{branch};
-    for (std::optional<std::string> search = strSearch; search; search = std::exchange(branch.again, std::nullopt))
+    for (std::optional<std::string> search = strSearch; search; search = std::exchange(branch.again, std::nullopt)) {
+        branch.search = *search;
         (this->*load)(*search);
+    }
+}
+
+// The radio's answer to a regroup or ungroup may come while a question of the
+// dynamic branch's reload is shown, after rows were read that the stored
+// change has made old: the branch is read again once the reload is done, so
+// it always shows what a fresh reload shows.
+void TalkgroupTree::ReadDynamicBranchAgain() {
+    if (dynamicReload_.running && !dynamicReload_.again) dynamicReload_.again = dynamicReload_.search;
 }
 
 void TalkgroupTree::ReloadStaticGroups(const std::string& strSearch) {
@@ -315,14 +325,30 @@ void TalkgroupTree::LoadStaticGroups(const std::string& strSearch) {
 
 // One step of the dynamic load; a failure asks whether to do it again.
 bool TalkgroupTree::StepOrRetry(const std::function<void()>& step, DetachedNodes& made) {
+    return Attempt(step, made, false) != Step::stopped;
+}
+
+// Reading a row asks as any step does; but a row that fails the same way
+// again once the operator said Yes holds what can't be read (a Null or a
+// value stored by hand or by another program), and is left out so that it
+// never hides the rows after it.
+TalkgroupTree::Step TalkgroupTree::ReadRow(const std::function<void()>& read, DetachedNodes& made) {
+    return Attempt(read, made, true);
+}
+
+TalkgroupTree::Step TalkgroupTree::Attempt(const std::function<void()>& step, DetachedNodes& made, bool aRow) {
+    std::optional<std::string> failed;
     for (;;) {
         try {
             step();
-            return true;
-        } catch (const std::exception&) {
+            return Step::done;
+        } catch (const std::exception& e) {
+            auto why = FailureDescription(e);
+            if (aRow && failed == why) return Step::leftOut;
+            failed = std::move(why);
         }
         made.Attach();
-        if (!AskRetry(prompt_, txt::cant_read_dynamic_groups)) return false;
+        if (!AskRetry(prompt_, txt::cant_read_dynamic_groups)) return Step::stopped;
     }
 }
 
@@ -342,8 +368,9 @@ void TalkgroupTree::LoadDynamicGroups(const std::string& strSearch) {
         if (!StepOrRetry([&] { atEnd = groups->AtEnd(); }, made)) return;
         if (atEnd || count >= limit) break;
         GroupRow row;
-        if (!StepOrRetry([&] { row = groups->Read(); }, made)) return;
-        if (row.dynamic == true) {
+        const auto read = ReadRow([&] { row = groups->Read(); }, made);
+        if (read == Step::stopped) return;
+        if (read == Step::done && row.dynamic == true) {
             const auto key = SlotNodeKey(row.address_id, row.pos);
             const auto text = row.callsign + " - " + row.ident + " - " + std::to_string(row.pos);
             if (auto* node = made.AddChild(key, text, key == defaultKey ? "defgroup" : "", row.callsign))
@@ -369,16 +396,18 @@ void TalkgroupTree::LoadDynamicGroups(const std::string& strSearch) {
         if (!StepOrRetry([&] { atEnd = members->AtEnd(); }, made)) return;
         if (atEnd) break;
         MemberRow row;
-        if (!StepOrRetry([&] { row = members->Read(); }, made)) return;
-        // The own radio is never a member; a row of a group not shown is skipped.
-        if (row.callsign != own) {
+        const auto read = ReadRow([&] { row = members->Read(); }, made);
+        if (read == Step::stopped) return;
+        // The own radio is never a member; a row of a group not shown, or
+        // without a position (no group is shown at none), is skipped.
+        if (read == Step::done && row.pos && row.callsign != own) {
             // The rows come by group and position: the group's node is looked up once.
-            if (!slot || slot->first != row.group_id || slot->second != row.pos) {
-                slot.emplace(row.group_id, row.pos);
-                slotNode = Node(SlotNodeKey(row.group_id, row.pos));
+            if (!slot || slot->first != row.group_id || slot->second != *row.pos) {
+                slot.emplace(row.group_id, *row.pos);
+                slotNode = Node(SlotNodeKey(row.group_id, *row.pos));
             }
             if (auto* group = slotNode) {
-                const auto key = RegroupNodeKey(row.group_id, row.member_id, row.pos);
+                const auto key = RegroupNodeKey(row.group_id, row.member_id, *row.pos);
                 if (AddNode(group, key, row.callsign, kMemberImage, row.callsign)) {
                     made.Expand(group);
                     lastMember = key;
@@ -509,6 +538,7 @@ void TalkgroupTree::RemoveOtherMemberNodes(std::int32_t memberId, std::uint8_t p
 }
 
 void TalkgroupTree::ReflectRegroup() {
+    ReadDynamicBranchAgain();
     const auto& p = state_.pendingRegroup;
     const auto newKey = RegroupNodeKey(p.NEW_GROUP_ID, p.MEMBER_ID, p.POS);
     auto* target = Node(p.DST_KEY);
@@ -534,6 +564,7 @@ void TalkgroupTree::ReflectRegroup() {
 void TalkgroupTree::ReflectUngroup() {
     const auto& p = state_.pendingUngroup;
     if (!p.PENDING) return;
+    ReadDynamicBranchAgain();
     auto* node = Node(p.NODE_KEY);
     if (!node) return;
     if (!p.WHOLE_GROUP) {

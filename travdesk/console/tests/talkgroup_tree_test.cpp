@@ -2,6 +2,7 @@
 // command and by drag and drop, and the radio's answers.
 #include "pane_fixture.h"
 
+#include "core/event_store.h"
 #include "core/keys.h"
 
 #include <QKeyEvent>
@@ -159,6 +160,57 @@ TEST_F(TalkgroupTreeTest, DynamicReadFailureRetriesTheFailedStep) {
     EXPECT_EQ(GroupNode(g2, 1)->childCount(), 0) << "the load ends at the failed row";
 }
 
+// A row that can't be read failed every retry, and hid the talkgroups and
+// every member after it.
+TEST_F(TalkgroupTreeTest, ADynamicGroupWithoutAPositionIsLeftOutWhenTheRetryFailsAgain) {
+    const auto before = Group("GRPA", "/0010121", 1);
+    RawSql("INSERT INTO address VALUES(113,'GRPNULLPOS','/0010122',2,NULL,1,NULL,NULL,0)");
+    const auto after = Group("GRPC", "/0010123", 2);
+    Regrouped(before, Address("CAR1", "2010", 1, true), 1);
+    Regrouped(after, Address("CAR2", "2011", 1, true), 2);
+    Regrouped(113, Address("CAR3", "2012", 1, true), 1);  // of the group left out: not shown
+    Prompt().answers = {true};
+    tree.ReloadDynamicGroups("");
+    EXPECT_EQ(Prompt().questions, (std::vector<std::string>{"Can't read dynamic talkgroups. Retry?"}));
+    EXPECT_EQ(Children(DynamicRoot()), (std::vector<std::string>{"GRPA - /0010121 - 1", "GRPC - /0010123 - 2"}));
+    EXPECT_EQ(Children(GroupNode(before, 1)), (std::vector<std::string>{"CAR1"}));
+    EXPECT_EQ(Children(GroupNode(after, 2)), (std::vector<std::string>{"CAR2"}));
+    EXPECT_TRUE(Rows("SELECT default_pos FROM address WHERE address_id = 113", {"default_pos"})[0][0].is_null())
+        << "nothing is written back";
+
+    // No ends the load at the row, as for any failure.
+    Prompt().questions.clear();
+    tree.ReloadDynamicGroups("");
+    EXPECT_EQ(Prompt().questions.size(), 1u);
+    EXPECT_EQ(Children(DynamicRoot()), (std::vector<std::string>{"GRPA - /0010121 - 1"}));
+}
+
+// Positions were taken modulo 256: 300 showed as 44, -5 as 251, and a member
+// stored at 257 stood in the group at position 1.
+TEST_F(TalkgroupTreeTest, APositionOutsideOneToSixteenIsNoPosition) {
+    Address("FIRE", "2100", 2, false, 1);
+    RawSql("UPDATE address SET default_pos = 300 WHERE callsign = 'FIRE'");  // a static group needs none
+    const auto high = Group("HIGH", "2001", 1);
+    const auto low = Group("LOW", "2002", 1);
+    RawSql("UPDATE address SET default_pos = 300 WHERE callsign = 'HIGH'");
+    RawSql("UPDATE address SET default_pos = -5 WHERE callsign = 'LOW'");
+    const auto group = Group("NORTH", "2003", 1);
+    Regrouped(group, Address("CAR1", "2010", 1, true), 1);
+    for (const auto& [callsign, pos] : {std::pair{"CAR2", 257}, std::pair{"CAR3", -255}, std::pair{"CAR4", 0}}) {
+        const auto car = Address(callsign, std::string("20") + callsign, 1, true);
+        RawSql("INSERT INTO dynamic_regroup VALUES(" + std::to_string(group) + ", " + std::to_string(car) + ", " +
+               std::to_string(pos) + ")");
+    }
+    Prompt().answers = {true, true};
+    tree.ReloadGrps();
+    EXPECT_EQ(Children(StaticRoot()), (std::vector<std::string>{"FIRE - 2100"}));
+    EXPECT_EQ(Children(DynamicRoot()), (std::vector<std::string>{"NORTH - 2003 - 1"}));
+    EXPECT_EQ(Children(GroupNode(group, 1)), (std::vector<std::string>{"CAR1"}));
+    EXPECT_EQ(Prompt().questions.size(), 2u) << "one question for each group left out";
+    EXPECT_EQ(GroupNode(high, 44), nullptr);
+    EXPECT_EQ(GroupNode(low, 251), nullptr);
+}
+
 // A question runs the event loop, where the radio's answers arrive: a reload
 // asked for there runs after the one asking, and a node removed there is
 // never touched again.
@@ -214,6 +266,8 @@ TEST_F(TalkgroupTreeTest, AMemberUngroupedWhileAQuestionIsShownIsLeftOut) {
     Prompt().answers = {true};
     Prompt().whileAsking = [&] {
         pendingUngroup = MemberUngroup(RegroupNodeKey(g2, car2, 1));
+        startup.PendingUngroup = pendingUngroup;  // as the call window does: stored, then shown
+        ASSERT_TRUE(StoreUngroup(startup));
         tree.ReflectUngroup();
     };
     tree.ReloadDynamicGroups("");
@@ -221,6 +275,69 @@ TEST_F(TalkgroupTreeTest, AMemberUngroupedWhileAQuestionIsShownIsLeftOut) {
     ASSERT_EQ(Prompt().questions.size(), 1u);
     EXPECT_EQ(GroupNode(g2, 1)->childCount(), 0);
     EXPECT_EQ(Children(GroupNode(g1, 1)), (std::vector<std::string>{"CAR1"}));
+}
+
+// The radio's answer stores and shows a change while a question of the member
+// walk is shown; the rows read before it brought the old regrouping back.
+TEST_F(TalkgroupTreeTest, AnAnswerWhileAQuestionIsShownLeavesWhatAFreshReloadShows) {
+    a = Group("GRPA", "2001", 3);
+    b = Group("GRPB", "2002", 3);
+    const auto car0 = Address("CAR0", "2009", 1, true);
+    car1 = Address("CAR1", "2010", 1, true);
+    car2 = Address("CAR2", "2011", 1, true);
+    const auto regroup = [&](TPendingRegroup p) {
+        startup.PendingRegroup = pendingRegroup = p;
+        ASSERT_TRUE(StoreRegroup(startup));
+        tree.ReflectRegroup();
+    };
+    const auto ungroup = [&](TPendingUngroup p) {
+        startup.PendingUngroup = pendingUngroup = p;
+        ASSERT_TRUE(StoreUngroup(startup));
+        tree.ReflectUngroup();
+    };
+    const struct {
+        const char* what;
+        std::function<void()> answer;
+        std::vector<std::string> inA, inB;
+    } cases[] = {
+        {"same-position regroup",
+         [&] { regroup(DropRegroup(RegroupNodeKey(a, car1, 3), "CAR1", SlotNodeKey(b, 3))); },
+         {"CAR0"}, {"CAR1", "CAR2"}},
+        {"whole-group ungroup", [&] { ungroup(WholeGroupUngroup(SlotNodeKey(a, 3))); }, {}, {"CAR2"}},
+        {"member ungroup", [&] { ungroup(MemberUngroup(RegroupNodeKey(a, car1, 3))); }, {"CAR0"}, {"CAR2"}},
+    };
+    // Everything under the dynamic root, in order, with each node's image.
+    const auto branch = [&] {
+        std::vector<std::string> nodes;
+        for (int i = 0; i < DynamicRoot()->childCount(); ++i) {
+            auto* group = DynamicRoot()->child(i);
+            nodes.push_back(group->text(0).toStdString() + " " + TalkgroupTree::ImageOf(group));
+            for (int j = 0; j < group->childCount(); ++j)
+                nodes.push_back("  " + group->child(j)->text(0).toStdString() + " " +
+                                TalkgroupTree::ImageOf(group->child(j)));
+        }
+        return nodes;
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        RawSql("DELETE FROM dynamic_regroup");
+        Regrouped(a, car0, 3);
+        Regrouped(a, car1, 3);
+        Regrouped(b, car2, 3);
+        store.failQuery = "members";
+        store.failRow = 1;  // CAR1's row: CAR0 is shown when the question comes
+        store.failures = 1;
+        Prompt().answers = {true};
+        Prompt().whileAsking = k.answer;
+        tree.ReloadDynamicGroups("");
+        Prompt().whileAsking = {};
+        EXPECT_EQ(Children(GroupNode(a, 3)), k.inA);
+        EXPECT_EQ(Children(GroupNode(b, 3)), k.inB);
+        const auto shown = branch();
+        store.failures = 0;
+        tree.ReloadDynamicGroups("");
+        EXPECT_EQ(shown, branch());
+    }
 }
 
 // ---- node click and commands

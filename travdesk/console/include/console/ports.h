@@ -122,7 +122,7 @@ public:
 };
 
 // A talkgroup of find_group_ob_callsign (address_id and pos unread) or of
-// find_group_ob_ident.
+// find_group_ob_ident (a dynamic group's pos is 1 to 16, or the row can't be read).
 struct GroupRow {
     std::optional<bool> dynamic;  // Null stays Null
     std::string callsign;
@@ -131,12 +131,12 @@ struct GroupRow {
     std::uint8_t pos = 0;
 };
 
-// A stored regrouping of dynamic_members.
+// A stored regrouping of dynamic_members; a position outside 1 to 16 is none.
 struct MemberRow {
     std::string callsign;
     std::int32_t group_id = 0;
     std::int32_t member_id = 0;
-    std::uint8_t pos = 0;
+    std::optional<std::uint8_t> pos;
 };
 
 // An individual of find_individual_ob_callsign.

@@ -71,8 +71,10 @@ private:
     // may ask for the same reload: that one runs after, never inside it.
     struct BranchReload {
         bool running = false;
+        std::string search;                // of the reload running
         std::optional<std::string> again;  // the search of a reload asked for meanwhile
     };
+    void ReadDynamicBranchAgain();
     void Reload(BranchReload& branch, const std::string& strSearch, void (TalkgroupTree::*load)(const std::string&));
     void LoadStaticGroups(const std::string& strSearch);
     void LoadDynamicGroups(const std::string& strSearch);
@@ -93,7 +95,10 @@ private:
     void Index(QTreeWidgetItem* item, const std::string& key);  // a node without a key yet
     void ShowNode(QTreeWidgetItem* item);
     void RemoveOtherMemberNodes(std::int32_t memberId, std::uint8_t pos, const std::string& keep);
+    enum class Step { done, leftOut, stopped };
     bool StepOrRetry(const std::function<void()>& step, DetachedNodes& made);
+    Step ReadRow(const std::function<void()>& read, DetachedNodes& made);
+    Step Attempt(const std::function<void()>& step, DetachedNodes& made, bool aRow);
     QTreeWidgetItem* SelectedNode() const;
     bool MayRunRegroupCommand() const;
     void NodeClick(QTreeWidgetItem* item);
