@@ -71,7 +71,7 @@ std::string sql_name(std::string_view name) { return "\"" + std::string(name) + 
 wait_clock wait_clock::steady() {
     using namespace std::chrono;
     return {[] { return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()); },
-            [](microseconds pause) { std::this_thread::sleep_for(pause); }};
+            [](microseconds length) { std::this_thread::sleep_for(length); }};
 }
 
 connection::~connection() { close(); }

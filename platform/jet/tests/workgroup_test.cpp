@@ -113,7 +113,9 @@ TEST_F(workgroup_test, an_empty_new_password_or_one_with_a_nul_is_refused_on_eve
     auto ann = logon(f.workgroup, user_name, user_password);
     const auto new_workgroup = home.root() / "new.mdw";
     const std::pair<std::string, const char*> passwords[] = {{"", "must not be empty"}, {"a\0b"s, "NUL"}};
-    for (const auto& [password, says] : passwords) {
+    for (const auto& refused : passwords) {
+        const std::string& password = refused.first;
+        const char* says = refused.second;
         const std::pair<const char*, std::function<void()>> calls[] = {
             {"administrator's reset", [&] { admin->new_password(user_name, "", password); }},
             {"own change", [&] { ann->new_password(user_name, user_password, password); }},
