@@ -79,6 +79,28 @@ TEST_F(AdminWindowsTest, AStatusTextSetInTheEditorIsWhatTheSendPanelOffers) {
     EXPECT_TRUE(Prompt().errors.empty());
 }
 
+// Duty codes that can't be used were found rewritten after a session: only
+// the status editor's Apply may store them, and opening windows stores nothing.
+TEST_F(AdminWindowsTest, ASessionWithoutApplyLeavesTheStoredDutyCodesAsTheyAre) {
+    RawSql("INSERT INTO tvd_registry VALUES('radio_onduty', '40'), ('radio_offduty', '-1'), ('on_off_duty', '1')");
+    const std::vector<std::string> before{"on_off_duty=1", "radio_offduty=-1", "radio_onduty=40"};
+    ASSERT_EQ(DutySettings(), before);
+    window->IndividualsList().ReloadInds(std::nullopt);
+    for (const char* item : {"miEditStati", "miAddressDir", "miUserManager", "miAbout"}) {
+        SCOPED_TRACE(item);
+        QTimer::singleShot(0, [] {
+            if (auto* open = QApplication::activeModalWidget()) open->close();
+        });
+        window->MenuItem(item)->trigger();
+        EXPECT_EQ(DutySettings(), before);
+    }
+    EXPECT_EQ(Prompt().errors, std::vector<std::string>{"Invalid property value"}) << "the editor says why";
+    Prompt().answers = {true};
+    window->LogonCommand();
+    ASSERT_FALSE(window->LoggedOn());
+    EXPECT_EQ(DutySettings(), before);
+}
+
 TEST_F(AdminWindowsTest, TheDirectoryStaysLoadedBetweenOpeningsUntilTheShutDownUnloadsIt) {
     for (int opening = 0; opening < 2; ++opening) {
         QTimer::singleShot(0, [] {

@@ -177,6 +177,24 @@ TEST_F(ConsoleEndToEnd, StatusCodesOutsideTheRangeAreLeftOut) {
     EXPECT_EQ(Rows("select * from status", {"status_code"}).size(), 4u) << "nothing is written back";
 }
 
+// Duty codes that can't be used were found rewritten after a session; the
+// console reads them and never stores them itself.
+TEST_F(ConsoleEndToEnd, ASessionLeavesTheStoredDutyCodesAsTheyAre) {
+    RawSql("INSERT INTO tvd_registry VALUES('radio_onduty', '40'), ('radio_offduty', '-1'), ('on_off_duty', '1')");
+    const std::vector<std::string> before{"on_off_duty=1", "radio_offduty=-1", "radio_onduty=40"};
+    ASSERT_EQ(DutySettings(), before);
+    LogOn();
+    window_->IndividualsList().ReloadInds(std::nullopt);
+    SendStatus("CAR1", "05");
+    ASSERT_TRUE(WaitFor([&] { return exec_->nlState == agent_state::idle && EventRows() == 1; }));
+    messages_.inject_status(1, 1001, 2);
+    ASSERT_TRUE(WaitFor([&] { return EventRows() == 2; }));
+    Prompt().answers = {true};
+    window_->LogonCommand();
+    ASSERT_FALSE(window_->LoggedOn());
+    EXPECT_EQ(DutySettings(), before);
+}
+
 TEST_F(ConsoleEndToEnd, StatusConfirmedTextRefusedAndBusy) {
     LogOn();
     SendStatus("CAR1", "05");

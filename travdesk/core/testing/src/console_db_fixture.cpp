@@ -95,4 +95,12 @@ std::vector<std::vector<trv::jet::value>> ConsoleDbTest::Rows(const std::string&
     return rows;
 }
 
+std::vector<std::string> ConsoleDbTest::DutySettings() {
+    std::vector<std::string> settings;
+    for (const auto& row : Rows("SELECT Key, Value FROM tvd_registry WHERE Key LIKE '%duty%' ORDER BY Key",
+                                {"Key", "Value"}))
+        settings.push_back(row[0].as_text() + "=" + row[1].as_text());
+    return settings;
+}
+
 }  // namespace travdesk::test

@@ -79,6 +79,8 @@ protected:
     // Changes the file behind the engine's back, as another program could
     // (to store what the engine itself refuses, such as a Null in a required column).
     void RawSql(const std::string& sql);
+    // The duty settings of the key/value table, each as "key=value", by key.
+    std::vector<std::string> DutySettings();
 
     static constexpr const char* kUser = "dispatcher1";
 
