@@ -55,7 +55,7 @@ QLabel* Label(QWidget* parent, const char* name, const QString& text) {
 VersionRecord ProgramVersion() {
     const auto numbers = QCoreApplication::applicationVersion().split('.');
     const auto title = QCoreApplication::applicationName().toStdString();
-    return {title, "Copyright (C) the " + title + " developers", title, numbers.value(0).toInt(),
+    return {title, FormatMsg(LoadResString(txt::about_legal_notice), {title}), title, numbers.value(0).toInt(),
             numbers.value(1).toInt(), numbers.value(2).toInt()};
 }
 

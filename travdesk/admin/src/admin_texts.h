@@ -128,6 +128,7 @@ inline constexpr std::int32_t about_version = 2103;
 inline constexpr std::int32_t about_description = 2104;
 inline constexpr std::int32_t about_disclaimer = 2105;
 inline constexpr std::int32_t about_no_sysinfo = 2106;
+inline constexpr std::int32_t about_legal_notice = 2107;  // the version record's legal notice
 inline constexpr std::int32_t passwords_differ = 2230;
 inline constexpr std::int32_t password_changed = 2231;
 inline constexpr std::int32_t select_port = 2240;

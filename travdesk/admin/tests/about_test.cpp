@@ -1,6 +1,8 @@
 #include "admin/about.h"
 
+#include "core/format.h"
 #include "core/texts.h"
+#include "core_testing/languages.h"
 #include "settings/settings.h"
 #include "testsupport/temp_home.h"
 
@@ -70,6 +72,23 @@ TEST_F(AboutTest, TheProgramsRecordComesFromTheApplication) {
     QCoreApplication::setApplicationVersion(number);
     EXPECT_EQ(record.title, "Travanto");
     EXPECT_EQ(VersionLabel(record), "Version 1.02.0034");
+}
+
+TEST_F(AboutTest, TheProgramsBoxSpeaksTheUsersLanguageInEveryLine) {
+    const auto name = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName("Travanto");
+    for (const auto& language : travdesk::test::ConsoleLanguages()) {
+        travdesk::test::UsingLanguage texts(language);
+        frmAbout about(ProgramVersion(), Recording());
+        const auto lines = about.lblTitle->text().split('\n');
+        ASSERT_EQ(lines.size(), 3) << language.name;
+        EXPECT_EQ(lines[0], "Travanto");
+        EXPECT_EQ(lines[1].toStdString(), FormatMsg(language.strings(2107), {"Travanto"})) << language.name;
+        // The credit: the company and the name credited, as a sentence.
+        EXPECT_TRUE(lines[2].contains(QString::fromStdString(language.strings(2102)))) << language.name;
+        EXPECT_TRUE(lines[2].startsWith("Travanto ") && lines[2].endsWith('.')) << lines[2].toStdString();
+    }
+    QCoreApplication::setApplicationName(name);
 }
 
 TEST_F(AboutTest, WithoutMachineWideValuesTheToolIsUnavailable) {

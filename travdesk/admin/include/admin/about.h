@@ -25,7 +25,7 @@ struct VersionRecord {
 };
 
 // The record of this program: its name and "major.minor.revision" as the
-// application object carries them.
+// application object carries them, its legal notice in the user's language.
 VersionRecord ProgramVersion();
 
 // "Version 1.02.0034" for 1.2.34.
