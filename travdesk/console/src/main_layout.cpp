@@ -13,10 +13,10 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTabBar>
-#include <QTimer>
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace travdesk::console {
 
@@ -156,13 +156,9 @@ void MainLayout::StateChanged(Qt::WindowStates old) {
     EnableFullscreen(Normal(w));
     // A window that started maximized never had its normal bounds on screen:
     // the window manager would restore it to a size of its own. They are set
-    // once the manager has changed the frame back, so that the frame counts.
-    if (!(old & Qt::WindowMaximized) || !Normal(w) || inFullscreen_ || !normalBounds_) return;
-    QTimer::singleShot(0, this, [this, bounds = *normalBounds_] {
-        if (!Normal(*p_.window) || inFullscreen_) return;
-        SetBounds(bounds);
-        FitOnScreen();
-    });
+    // when the manager has placed the window back, so that its normal frame counts.
+    restoreTo_.reset();
+    if ((old & Qt::WindowMaximized) && Normal(w) && !inFullscreen_) restoreTo_ = normalBounds_;
 }
 
 // The first placement after the window manager framed the window takes the
@@ -170,6 +166,10 @@ void MainLayout::StateChanged(Qt::WindowStates old) {
 void MainLayout::Placed() {
     auto& w = *p_.window;
     if (!Normal(w)) return;
+    if (const auto restored = std::exchange(restoreTo_, std::nullopt)) {
+        SetBounds(*restored);
+        FitOnScreen();
+    }
     if (awaitingFrame_ && Framed(w)) {
         awaitingFrame_ = false;
         if (inFullscreen_) FillScreen();
@@ -280,7 +280,10 @@ void MainLayout::SetFullscreen(bool on) {
         FillScreen();
     } else if (inFullscreen_) {
         inFullscreen_ = false;
-        if (fullscreenBounds_) SetBounds(*fullscreenBounds_);
+        if (!fullscreenBounds_) return;
+        // Bounds saved at the load were fitted to the screen before the frame was known.
+        SetBounds(*fullscreenBounds_);
+        FitOnScreen();
     }
 }
 

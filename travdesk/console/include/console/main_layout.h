@@ -87,6 +87,7 @@ private:
     std::optional<trv::forms::twips_rect> fullscreenBounds_;
     // The bounds the window returns to from the maximized or minimized state.
     std::optional<trv::forms::twips_rect> normalBounds_;
+    std::optional<trv::forms::twips_rect> restoreTo_;  // just restored from maximized
     bool inFullscreen_ = false;
     // Placed before the window manager framed it: placed again once it did.
     bool awaitingFrame_ = false;
