@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QStyle>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -63,7 +64,11 @@ QDateTime LocalDateTime(EventTime t) {
 // The bottom row keeps its designed left edges, moved right only where a
 // control needs more room than designed, so every text shows whole.
 void LogPane::ArrangeInside(const Arrangement& a) {
+    // A log that showed its newest line still shows it after the resize.
+    const auto* scroll = lvLog_->verticalScrollBar();
+    const bool newestShown = scroll->value() == scroll->maximum();
     Place(lvLog_, a.logList);
+    if (newestShown) lvLog_->scrollToBottom();
     const auto after = [](const Box& designed, int previousRight, QWidget* w) {
         return Box{std::max(designed.left, previousRight), designed.top,
                    std::max(designed.width, w->sizeHint().width()), std::max(designed.height, w->sizeHint().height())};

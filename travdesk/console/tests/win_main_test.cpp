@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QTabBar>
@@ -761,6 +762,45 @@ TEST_F(WinMainTest, FailedCommandsEndInTheStatusBar) {
         command();
         EXPECT_EQ(MainPanel(), "Radio busy.") << how;
     }
+}
+
+// The splitter resizes the log pane: the newest line stays in view, and a
+// log scrolled back to older lines stays there.
+TEST_F(WinMainTest, TheNewestLogLineStaysInViewWhenTheSplitterIsDragged) {
+    auto& w = LoggedOnWindow();
+    w.resize(800, 500);
+    ShowActive(w);
+    const auto now = std::chrono::system_clock::now();
+    for (int i = 0; i < 60; ++i) w.LogView().LogShowNewLine(now, 1, "03 - Busy " + std::to_string(i), "CAR", "BASE");
+    auto* log = Child<QTreeWidget>(w, "lvLog");
+    auto* newest = log->topLevelItem(log->topLevelItemCount() - 1);
+    const auto inView = [&](QTreeWidgetItem* item) {
+        const QRect line = log->visualItemRect(item);
+        return line.top() >= 0 && line.bottom() < log->viewport()->height();
+    };
+    QApplication::processEvents();
+    ASSERT_TRUE(inView(newest));
+    auto* splitter = Child<QWidget>(w, "picHPaneResize");
+    const auto drag = [&](QEvent::Type type, int x) {
+        QMouseEvent e(type, QPointF(x, 5), splitter->mapToGlobal(QPointF(x, 5)), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(splitter, &e);
+    };
+    const auto dragBy = [&](int by) {
+        drag(QEvent::MouseButtonPress, 2);
+        drag(QEvent::MouseMove, by);
+        drag(QEvent::MouseButtonRelease, by);
+        QApplication::processEvents();
+    };
+    for (const int by : {-150, 200, -100}) {
+        dragBy(by);
+        EXPECT_TRUE(inView(newest)) << "dragged by " << by;
+    }
+    auto* oldest = log->topLevelItem(0);
+    log->scrollToItem(oldest, QAbstractItemView::PositionAtTop);
+    dragBy(120);
+    EXPECT_TRUE(inView(oldest));
+    EXPECT_FALSE(inView(newest));
 }
 
 TEST_F(WinMainTest, LogFontCyclesThroughFiveSizes) {
