@@ -5,6 +5,7 @@
 #include "console/win_main.h"
 #include "core/texts.h"
 #include "idle_ports.h"
+#include "placement_pictures.h"
 
 #include <QApplication>
 #include <QDir>
@@ -59,6 +60,8 @@ int main(int argc, char** argv) {
     deps.directory = &directory;
     deps.beep = [] {};
     deps.versionMajor = 1;
+    // The stored placement restored under the window manager, in modes of their own.
+    if (argc > 2) return SavePlacementPictures(out, QString::fromLocal8Bit(argv[2]), deps) ? 0 : 1;
     winMain window(std::move(deps));
     window.Load();  // a first start: the stored placement's defaults
     window.show();
