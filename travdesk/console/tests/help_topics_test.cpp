@@ -1,7 +1,11 @@
 // Help Topics and F1: the guide beside the program, or a clear error.
+#include "core_testing/languages.h"
+#include "trvg/message_window.h"
 #include "win_main_fixture.h"
 
 #include <QAction>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
 
 #include <fstream>
@@ -59,7 +63,7 @@ TEST_F(HelpTopicsTest, AMissingGuideIsAClearErrorAndNoBrowserStarts) {
 
 TEST_F(HelpTopicsTest, ADesktopWithoutABrowserIsAClearError) {
     ShipGuide("TvdUserGuide.html");
-    EXPECT_CALL(prompt, ShowError(HasSubstr("can't be opened")));
+    EXPECT_CALL(prompt, ShowError(HasSubstr("No program can show")));
     WindowWithHelpFile("TvdUserGuide.hlp", false).MenuItem("miHelpTopix")->trigger();
     EXPECT_EQ(opened.size(), 1u);
 }
@@ -67,6 +71,34 @@ TEST_F(HelpTopicsTest, ADesktopWithoutABrowserIsAClearError) {
 TEST_F(HelpTopicsTest, AWindowWithoutAHelpFileSaysSoInsteadOfDoingNothing) {
     EXPECT_CALL(prompt, ShowError(HasSubstr("can't be found")));
     Window().MenuItem("miHelpTopix")->trigger();
+}
+
+// Where the program is installed deep down, the message with the guide's full
+// path still shows whole in the prompt window, which does not grow.
+TEST_F(HelpTopicsTest, TheMessageNamingTheGuideShowsWholeInThePromptInEitherLanguage) {
+    const auto deep = home.root() / "travanto/build/run/travdesk/app";
+    std::filesystem::create_directories(deep);
+    std::ofstream(deep / "trvd-es.html") << "<html></html>\n";
+    for (const auto& language : travdesk::test::ConsoleLanguages()) {
+        travdesk::test::UsingLanguage texts(language);
+        for (const char* help : {"trvd-es.hlp", "missing.hlp"}) {  // no program to show it; no guide
+            std::string message;
+            EXPECT_CALL(prompt, ShowError(_)).WillOnce([&message](const std::string& text) { message = text; });
+            auto deps = Deps();
+            deps.helpFile = deep / help;
+            deps.openGuide = [](const std::filesystem::path&) { return false; };
+            winMain w(std::move(deps));
+            w.Load();
+            w.MenuItem("miHelpTopix")->trigger();
+            ASSERT_THAT(message, HasSubstr((deep / help).replace_extension(".html").string()));
+            trvg::winMessageWindow shown(trvg::module_captions());
+            shown.setPrompt(message);
+            shown.show();
+            QApplication::processEvents();
+            EXPECT_EQ(shown.txtPrompt()->verticalScrollBar()->maximum(), 0)
+                << language.name << ": " << shown.txtPrompt()->toPlainText().toStdString();
+        }
+    }
 }
 
 }  // namespace

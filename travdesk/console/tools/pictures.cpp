@@ -1,19 +1,27 @@
 // Saves pictures of the main window before and after a logon into the folder
 // given as argument. Meant for a real display (the screenshot script runs it
 // under Xvfb); the window runs over a small demo session and radio.
+#include "automation/error.h"
 #include "console/main_panes.h"
 #include "console/win_main.h"
 #include "core/texts.h"
+#include "dbkeeper/db_session.h"
+#include "forms/qt_texts.h"
 #include "idle_ports.h"
 #include "placement_pictures.h"
+#include "trvg/prompt.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QPixmap>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -28,6 +36,28 @@ bool Save(QWidget& window, const QString& path) {
     return ok;
 }
 
+// The modal window that `open` shows, with its frame, saved once it is up and then closed.
+bool SaveModal(const QString& path, const std::function<void()>& open) {
+    bool ok = false;
+    QTimer::singleShot(300, qApp, [&] {
+        auto* w = QApplication::activeModalWidget();
+        if (!w) return;
+        const auto frame = w->frameGeometry();
+        ok = w->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height()).save(path);
+        std::printf("%s %s\n", ok ? "saved" : "could not save", path.toUtf8().constData());
+        if (auto* dialog = qobject_cast<QDialog*>(w)) dialog->reject();
+        else w->hide();
+    });
+    open();
+    return ok;
+}
+
+// The library's prompt for the message the pictures show; silent for the rest.
+struct PicturePrompt : IdlePrompt {
+    trvg::Prompt library;
+    void ShowError(const std::string& s) override { library.ShowError(s); }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -37,8 +67,10 @@ int main(int argc, char** argv) {
     // In the user's language, as the console shows itself.
     const StringLoader strings = UserLanguageStrings();
     UseStringSource(&strings);
+    const auto qtTexts = trv::forms::use_qt_texts_of_user();
 
-    IdlePrompt prompt;
+    PicturePrompt prompt;
+    prompt.library.SetCaption("Travanto");
     IdleSession session;
     IdleRadio radio("2001234", "BASE");
     IdleStore store({{0, "Free", "Go ahead"}, {5, "On my way", "Come back"}, {7, "On duty", "Stand by"}});
@@ -59,6 +91,16 @@ int main(int argc, char** argv) {
                              {false, false, "CAR7", "individual", "2001017", std::string("Depot"), 17}};
     deps.directory = &directory;
     deps.beep = [] {};
+    // A guide beside the program, but no program on the desktop to show it.
+    const QTemporaryDir installed;
+    const auto programFolder = installed.path() + "/travanto/build/run/travdesk/app";
+    QDir().mkpath(programFolder);
+    const auto helpFile = programFolder.toStdString() + "/" + LoadResString(101);
+    QFile guide(QString::fromStdString(helpFile).replace(".hlp", ".html"));
+    guide.open(QIODevice::WriteOnly);
+    guide.close();
+    deps.helpFile = helpFile;
+    deps.openGuide = [](const std::filesystem::path&) { return false; };
     deps.versionMajor = 1;
     // The stored placement restored under the window manager, in modes of their own.
     if (argc > 2) return SavePlacementPictures(out, QString::fromLocal8Bit(argv[2]), deps) ? 0 : 1;
@@ -95,6 +137,17 @@ int main(int argc, char** argv) {
                 const bool pane = scada.grab().save(out + "/scada-pane.png");
                 std::printf("%s %s\n", pane ? "saved" : "could not save", qPrintable(out + "/scada-pane.png"));
                 ok = pane && ok;
+                ok = SaveModal(out + "/help-unavailable.png", [&] { window.MenuItem("miHelpTopix")->trigger(); }) && ok;
+                // The first logon asks for the workgroup file in Qt's own file chooser.
+                ok = SaveModal(out + "/logon-file-chooser.png", [] {
+                    trv::dbkeeper::DbSession firstLogon(trv::dbkeeper::make_desktop_ui());
+                    firstLogon.AppName("Travanto");
+                    try {
+                        firstLogon.LogonGui(true, true);
+                    } catch (const trv::automation_error&) {
+                        // the choice was cancelled
+                    }
+                }) && ok;
                 window.CloseFromDesktop();
                 QApplication::quit();
             });
