@@ -2,6 +2,7 @@
 
 #include "accounts_fixture.h"
 #include "core/texts.h"
+#include "core_testing/languages.h"
 #include "jet/engine.h"
 
 #include <QApplication>
@@ -202,6 +203,29 @@ TEST_F(UserManagerTest, AFaultAtAnyStepOfAddLeavesNothingAndIsShownAfterTheRollb
         EXPECT_TRUE(Dialog().picUserDetails->isVisibleTo(&Dialog()));
         EXPECT_EQ(Dialog().txtUserName->text(), "carl");
         Dialog().cmdCancelUser->click();
+    }
+}
+
+// The group every user belongs to is a name in the workgroup, not a caption:
+// a Spanish session lists, offers and appends the same groups.
+TEST_F(UserManagerTest, EveryLanguageShowsTheOtherGroupAndAddsToTheUsersGroup) {
+    for (const auto& language : travdesk::test::ConsoleLanguages()) {
+        SCOPED_TRACE(language.name);
+        travdesk::test::UsingLanguage texts(language);
+        const std::string name = "carl" + language.name;
+        auto& d = Dialog();
+        d.cmdFind->click();
+        EXPECT_EQ(Row(kAdmin)->text(3), "Admins");
+        EXPECT_EQ(Row(kOperator)->text(3), "Operators");
+        FillNewUser(name.c_str(), "Operators", "carl pass", "carl pass");
+        EXPECT_EQ(d.cmbGroup->findText("Users"), -1);
+        d.cmdAddUser->click();
+
+        EXPECT_THAT(Prompt().shown, IsEmpty());
+        EXPECT_THAT(GroupsOf(name), ElementsAre("Operators", "Users"));
+        ASSERT_NE(Row(name), nullptr);
+        EXPECT_EQ(Row(name)->text(3), "Operators");
+        EXPECT_EQ(StatusText(), language.strings(2266));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "automation/error.h"
 #include "core/modmain.h"
+#include "core_testing/languages.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +88,26 @@ TEST_F(TextsTest, EnglishTableHoldsTheTextsAsWritten) {
     };
     const auto& t = ConsoleStrings();
     for (const auto& [id, text] : texts) EXPECT_EQ(t.find(id).value_or("<missing>"), text) << id;
+}
+
+// Texts the console uses as values (a settings name, a stored or parsed
+// value, a workgroup group) must read the same in every language, or a
+// session in another language looks up or writes something else.
+TEST_F(TextsTest, TextsUsedAsValuesReadTheSameInEveryLanguage) {
+    const std::pair<std::int32_t, const char*> values[] = {
+        {2062, "settings name of the serial port before start-up"},
+        {2064, "default serial port"},
+        {2256, "workgroup group of every user"},
+        {4097, "initial log period, read as a number"},
+        {4167, "serial port offered and stored"},
+        {4168, "serial port offered and stored"},
+        {4169, "serial port offered and stored"},
+        {4170, "serial port offered and stored"},
+    };
+    const auto& languages = test::ConsoleLanguages();
+    for (const auto& [id, use] : values)
+        for (const auto& language : languages)
+            EXPECT_EQ(language.strings(id), languages.front().strings(id)) << id << " (" << use << ") in " << language.name;
 }
 
 }  // namespace
