@@ -26,7 +26,7 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 IndividualsList::IndividualsList(IPaneHost& host, IPrompt& prompt, IDirectoryStore& store, IRegroupCommands& commands,
                                  QWidget* parent)
-    : QTreeWidget(parent), host_(host), prompt_(prompt), store_(store), commands_(commands) {
+    : QTreeWidget(parent), host_(host), prompt_(prompt), store_(store), commands_(commands), icons_(UnitsGroupsIcon) {
     setObjectName("lvIndividuals");
     setColumnCount(3);
     setRootIsDecorated(false);
@@ -60,7 +60,7 @@ void IndividualsList::ReloadInds(const std::optional<std::string>& strSearch) {
                 if (ShownByDutyFilter(filter, row.on_duty)) {
                     const auto icon = IndividualIconKey(row.iconkey, row.dynamic);
                     auto* item = new QTreeWidgetItem(this, {Q(row.callsign), Q(row.ident), Q(row.name.value_or(""))});
-                    item->setIcon(0, UnitsGroupsIcon(*style(), Q(icon)));
+                    item->setIcon(0, icons_.Icon(*style(), Q(icon)));
                     item->setData(0, kImageRole, Q(icon));
                     item->setData(0, Qt::UserRole, Q(row.callsign));
                     item->setData(0, kKeyRole, Q(AddressNodeKey(row.address_id)));

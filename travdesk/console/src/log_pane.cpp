@@ -97,7 +97,7 @@ LogCalendar LocaleCalendar() {
 }
 
 LogPane::LogPane(LogPaneDeps deps, QWidget* parent)
-    : QWidget(parent), deps_(std::move(deps)), log_(*deps_.state, deps_.calendar) {
+    : QWidget(parent), deps_(std::move(deps)), log_(*deps_.state, deps_.calendar), icons_(LogIcon) {
     lvLog_ = new QTreeWidget(this);
     lvLog_->setObjectName("lvLog");
     lvLog_->setColumnCount(1);
@@ -165,7 +165,7 @@ QTreeWidgetItem* LogPane::AddLogItem(const LogLine& line) {
     auto* item = new QTreeWidgetItem(lvLog_, {Q(line.text)});
     item->setData(0, Qt::UserRole, Q(line.tag));
     item->setData(0, Qt::UserRole + 1, Q(line.icon));
-    item->setIcon(0, LogIcon(*style(), Q(line.icon)));
+    item->setIcon(0, icons_.Icon(*style(), Q(line.icon)));
     return item;
 }
 

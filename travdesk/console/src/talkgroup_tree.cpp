@@ -110,23 +110,9 @@ QTreeWidgetItem* TalkgroupTree::Node(const std::string& key) const {
 
 void TalkgroupTree::SetImage(QTreeWidgetItem* item, const std::string& image) {
     if (!item) return;
-    const auto& named = ImageNamed(image);
-    item->setData(0, kImageRole, named.key);
-    item->setIcon(0, named.icon);
-}
-
-// Made once per key: building an icon from the style loads its pixmap.
-const TalkgroupTree::Image& TalkgroupTree::ImageNamed(const std::string& image) {
-    if (iconStyle_ != style()) {
-        images_.clear();
-        iconStyle_ = style();
-    }
-    auto found = images_.find(image);
-    if (found == images_.end()) {
-        const auto key = Q(image);
-        found = images_.emplace(image, Image{key, UnitsGroupsIcon(*style(), key)}).first;
-    }
-    return found->second;
+    const auto key = Q(image);
+    item->setData(0, kImageRole, key);
+    item->setIcon(0, icons_.Icon(*style(), key));
 }
 
 void TalkgroupTree::SetKey(QTreeWidgetItem* item, const std::string& key) {

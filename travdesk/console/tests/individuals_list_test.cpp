@@ -5,6 +5,9 @@
 
 #include <QKeyEvent>
 
+#include <map>
+#include <set>
+
 namespace travdesk::console::test {
 namespace {
 
@@ -76,6 +79,24 @@ TEST_F(IndividualsListTest, ItemsCarryTheirColumnsIconTagAndKey) {
     EXPECT_EQ(car1->data(0, kKeyRole).toString(), "ARS12C");
     EXPECT_EQ(IndividualsList::IconOf(list.topLevelItem(1)), "individual");
     EXPECT_EQ(list.topLevelItem(1)->text(2), "Name of CAR2");
+}
+
+// Each duty status of a radio reloads the list: icons made anew for every row
+// left what each one painted in Qt's pixmap cache, and memory grew with traffic.
+TEST_F(IndividualsListTest, RowsAndReloadsShareOneIconPerImage) {
+    Radio("ALPHA", true);
+    Radio("BRAVO", false);
+    Radio("CHARLIE", true, true);
+    Radio("DELTA", false, true);
+    std::map<std::string, std::set<qint64>> icons;  // by image
+    for (int reload = 0; reload < 2; ++reload) {
+        list.ReloadInds(std::nullopt);
+        ASSERT_EQ(list.topLevelItemCount(), 4);
+        for (int i = 0; i < list.topLevelItemCount(); ++i)
+            icons[IndividualsList::IconOf(list.topLevelItem(i))].insert(list.topLevelItem(i)->icon(0).cacheKey());
+    }
+    ASSERT_EQ(icons.size(), 2u);
+    for (const auto& [image, keys] : icons) EXPECT_EQ(keys.size(), 1u) << image;
 }
 
 TEST_F(IndividualsListTest, OnlyADynamicRadioEnablesTheRegroupCommand) {

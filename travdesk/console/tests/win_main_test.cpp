@@ -22,6 +22,8 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <map>
+#include <set>
 
 namespace travdesk::console::test {
 namespace {
@@ -699,6 +701,29 @@ TEST_F(WinMainTest, LongTextsShowWholeInTheLogAndCutWithTheirTooltipInTheStatusB
     auto* log = Child<QTreeWidget>(w, "lvLog");
     const auto* line = log->topLevelItem(log->topLevelItemCount() - 1);
     EXPECT_GE(log->columnWidth(0), log->fontMetrics().horizontalAdvance(line->text(0)));
+}
+
+// Icons made anew for every line left what each one painted in Qt's pixmap
+// cache long after the line had gone, and memory grew with traffic.
+TEST_F(WinMainTest, LogLinesOfAKindShareOneIcon) {
+    auto& w = LoggedOnWindow();
+    auto* log = Child<QTreeWidget>(w, "lvLog");
+    std::map<QString, std::set<qint64>> icons;  // by icon key
+    const auto seeLines = [&] {
+        for (int i = 0; i < log->topLevelItemCount(); ++i)
+            icons[log->topLevelItem(i)->data(0, Qt::UserRole + 1).toString()].insert(log->topLevelItem(i)->icon(0).cacheKey());
+    };
+    const auto now = std::chrono::system_clock::now();
+    for (int i = 0; i < 3; ++i) {
+        w.LogView().LogShowNewLine(now, 1, "03 - Busy", "CAR", "BASE");
+        w.LogView().LogShowNewLine(now, 2, "hi", "BASE", "CAR");
+    }
+    seeLines();
+    w.Option("logclearlog")->trigger();
+    w.LogView().LogShowNewLine(now, 1, "03 - Busy", "CAR", "BASE");  // and a day line again
+    seeLines();
+    ASSERT_EQ(icons.size(), 3u);  // newday, statusin, textout
+    for (const auto& [key, keys] : icons) EXPECT_EQ(keys.size(), 1u) << key.toStdString();
 }
 
 TEST_F(WinMainTest, IncomingTrafficWhileAnErrorPromptIsOpen) {

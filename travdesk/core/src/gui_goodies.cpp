@@ -46,6 +46,16 @@ QTreeWidgetItem* GetSelectedItem(const QTreeWidget& listView) {
     return IsItemSelected(listView) ? listView.currentItem() : nullptr;
 }
 
+QIcon KeyedIcons::Icon(const QStyle& style, const QString& key) {
+    if (style_ != &style) {
+        icons_.clear();
+        style_ = &style;
+    }
+    auto found = icons_.find(key);
+    if (found == icons_.end()) found = icons_.insert(key, make_(style, key));
+    return *found;
+}
+
 bool IsFormLoaded(const std::string& formName) {
     const auto name = QString::fromStdString(formName);
     const auto windows = QApplication::topLevelWidgets();

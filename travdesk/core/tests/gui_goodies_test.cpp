@@ -3,6 +3,8 @@
 #include <QHeaderView>
 #include <QListWidget>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -38,6 +40,23 @@ TEST(GuiGoodies, AutoSizeWithoutTheHeaderNarrowsAnEmptyList) {
     EXPECT_EQ(view.columnWidth(0), view.header()->minimumSectionSize());
     AutoSizeColumns(view, true);
     EXPECT_GE(view.columnWidth(0), view.header()->sectionSizeHint(0));
+}
+
+TEST(GuiGoodies, KeyedIconsMakeEachIconOncePerStyle) {
+    static int made = 0;
+    KeyedIcons icons([](const QStyle& style, const QString& key) {
+        ++made;
+        return style.standardIcon(key == "file" ? QStyle::SP_FileIcon : QStyle::SP_DirIcon);
+    });
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create("Fusion"));
+    const std::unique_ptr<QStyle> windows(QStyleFactory::create("Windows"));
+    ASSERT_TRUE(fusion && windows);
+    const auto file = icons.Icon(*fusion, "file").cacheKey();
+    EXPECT_EQ(icons.Icon(*fusion, "file").cacheKey(), file);
+    EXPECT_NE(icons.Icon(*fusion, "folder").cacheKey(), file);
+    EXPECT_EQ(made, 2);
+    EXPECT_NE(icons.Icon(*windows, "file").cacheKey(), file) << "another style draws its own";
+    EXPECT_EQ(made, 3);
 }
 
 TEST(GuiGoodies, FullRowSelectLeavesTheSelectionModeAlone) {

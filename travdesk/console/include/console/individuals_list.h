@@ -4,6 +4,7 @@
 
 #include "console/pane_host.h"
 #include "console/ports.h"
+#include "core/gui_goodies.h"
 #include "core/main_window.h"
 #include "core/objects.h"
 
@@ -41,6 +42,7 @@ private:
     IPrompt& prompt_;
     IDirectoryStore& store_;
     IRegroupCommands& commands_;
+    KeyedIcons icons_;  // shared by the rows and by every reload
 };
 
 }  // namespace travdesk::console

@@ -6,6 +6,7 @@
 #include "console/log_model.h"
 #include "console/ports.h"
 #include "console/window_layout.h"
+#include "core/gui_goodies.h"
 #include "core/main_window.h"
 #include "core/objects.h"
 
@@ -75,6 +76,7 @@ private:
 
     LogPaneDeps deps_;
     LogModel log_;
+    KeyedIcons icons_;  // shared by the lines
     std::map<QString, QAction*> options_;
     QTreeWidget* lvLog_;
     QToolBar* tbRefreshLog_;

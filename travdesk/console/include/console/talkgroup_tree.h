@@ -5,6 +5,7 @@
 
 #include "console/pane_host.h"
 #include "console/ports.h"
+#include "core/gui_goodies.h"
 #include "core/main_window.h"
 #include "core/objects.h"
 
@@ -86,11 +87,6 @@ private:
     void RemoveChildren(QTreeWidgetItem* item);
     void Unindex(QTreeWidgetItem* item);
     void SetImage(QTreeWidgetItem* item, const std::string& image);
-    struct Image {
-        QString key;
-        QIcon icon;
-    };
-    const Image& ImageNamed(const std::string& image);
     void SetKey(QTreeWidgetItem* item, const std::string& key);
     void Index(QTreeWidgetItem* item, const std::string& key);  // a node without a key yet
     void ShowNode(QTreeWidgetItem* item);
@@ -113,8 +109,7 @@ private:
     RegroupState state_;
     std::unordered_map<std::string, QTreeWidgetItem*> nodes_;
     BranchReload staticReload_, dynamicReload_;
-    const QStyle* iconStyle_ = nullptr;
-    std::unordered_map<std::string, Image> images_;  // by image key, for iconStyle_
+    KeyedIcons icons_{UnitsGroupsIcon};
 
     bool fDragArmed_ = false;
     bool fDragging_ = false;

@@ -1,10 +1,15 @@
 #pragma once
-// List-view procedures shared by every list of the console, the loaded-form
-// test and the clearing of a collection.
+// List-view procedures shared by every list of the console, the icons of
+// their rows, the loaded-form test and the clearing of a collection.
+
+#include <QHash>
+#include <QIcon>
+#include <QString>
 
 #include <string>
 
 class QAbstractItemView;
+class QStyle;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -25,6 +30,24 @@ bool IsItemSelected(const ListControl& control) {
 
 // The current item when it is selected, else null.
 QTreeWidgetItem* GetSelectedItem(const QTreeWidget& listView);
+
+// The icons of a list's rows by key, each made once for the style in use and
+// shared by every row that shows it. An icon made from the style loads its
+// own images, and Qt's pixmap cache keeps what each icon painted under that
+// icon's own key: a new icon for every row of a busy list costs memory long
+// after its row has gone.
+class KeyedIcons {
+public:
+    using Maker = QIcon (*)(const QStyle& style, const QString& key);
+    explicit KeyedIcons(Maker make) : make_(make) {}
+
+    QIcon Icon(const QStyle& style, const QString& key);
+
+private:
+    Maker make_;
+    const QStyle* style_ = nullptr;
+    QHash<QString, QIcon> icons_;  // made for style_
+};
 
 // True while a top-level window of exactly that object name exists.
 bool IsFormLoaded(const std::string& formName);
