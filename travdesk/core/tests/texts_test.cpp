@@ -105,9 +105,13 @@ TEST_F(TextsTest, TextsUsedAsValuesReadTheSameInEveryLanguage) {
         {4170, "serial port offered and stored"},
     };
     const auto& languages = test::ConsoleLanguages();
-    for (const auto& [id, use] : values)
+    const auto sameInEveryLanguage = [&](std::int32_t id, const std::string& use) {
         for (const auto& language : languages)
             EXPECT_EQ(language.strings(id), languages.front().strings(id)) << id << " (" << use << ") in " << language.name;
+    };
+    for (const auto& [id, use] : values) sameInEveryLanguage(id, use);
+    // The talkgroup positions 1 to 16, read back as numbers from the editor's list.
+    for (std::int32_t id = 4180; id <= 4195; ++id) sameInEveryLanguage(id, "talkgroup position");
 }
 
 }  // namespace
