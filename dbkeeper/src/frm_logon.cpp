@@ -16,8 +16,7 @@ QString qtext(text_id id) { return QString::fromStdString(text(id)); }
 }  // namespace
 
 frmLogon::frmLogon(QWidget* parent)
-    // Fixed border without a control box: only a title.
-    : forms::dialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : forms::dialog(parent, forms::fixed_title_only),
       lblName(new QLabel(this)),
       txtUser(new QLineEdit(this)),
       lblPassword(new QLabel(this)),
@@ -68,7 +67,6 @@ frmLogon::frmLogon(QWidget* parent)
 
 void frmLogon::place_controls() {
     forms::resize_twips(*this, 4800, 1515);
-    setFixedSize(size());
     auto* icon = new QLabel(this);
     icon->setObjectName("imgIcon");
     forms::set_geometry_twips(*icon, {0, 120, 480, 480});

@@ -53,8 +53,7 @@ void fill(QWidget& widget, QPalette::ColorRole role, const QColor& color)
 }  // namespace
 
 winMessageWindow::winMessageWindow(const button_captions& captions, QWidget* parent)
-    : trv::forms::dialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                     Qt::MSWindowsFixedSizeDialogHint),
+    : trv::forms::dialog(parent, trv::forms::fixed_title_only),
       captions_(captions)
 {
     setObjectName("winMessageWindow");
@@ -66,7 +65,7 @@ winMessageWindow::winMessageWindow(const button_captions& captions, QWidget* par
 void winMessageWindow::build_layout()
 {
     const auto scale = trv::forms::twips_scale::of(*this);
-    setFixedSize(scale.x(window_width), scale.y(window_height));
+    resize(scale.x(window_width), scale.y(window_height));
 
     Shape1_ = new QWidget(this);
     Shape1_->setObjectName("Shape1");

@@ -1,6 +1,7 @@
 #include "forms/dialog.h"
 
 #include <QKeyEvent>
+#include <QLayout>
 #include <QPushButton>
 #include <QShowEvent>
 
@@ -11,7 +12,27 @@ bool can_press(const QPushButton* button) noexcept
     return button != nullptr && button->isVisible() && button->isEnabled();
 }
 
-dialog::dialog(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags) {}
+Qt::WindowFlags window_flags(const frame& f) noexcept
+{
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (f.fixed_border)
+        flags |= Qt::MSWindowsFixedSizeDialogHint;
+    if (f.control_box)
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (f.min_max_buttons)
+        flags |= Qt::WindowMinMaxButtonsHint;
+    return flags;
+}
+
+dialog::dialog(QWidget* parent, frame f) : QDialog(parent, window_flags(f)), frame_(f) {}
+
+void dialog::fix_size()
+{
+    if (auto* top = layout())
+        top->setSizeConstraint(QLayout::SetFixedSize);
+    else
+        setFixedSize(size());
+}
 
 void dialog::set_default_button(QPushButton* button)
 {
@@ -37,8 +58,11 @@ void dialog::take_over_default_handling()
 
 void dialog::setVisible(bool visible)
 {
-    if (visible)
+    if (visible) {
         take_over_default_handling();
+        if (frame_.fixed_border)
+            fix_size();
+    }
     QDialog::setVisible(visible);
 }
 
@@ -52,9 +76,7 @@ void dialog::showEvent(QShowEvent* event)
 void dialog::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
-    const auto flags = windowFlags();
-    const bool titleOnly = (flags & Qt::CustomizeWindowHint) && !(flags & Qt::WindowMinimizeButtonHint);
-    if (event->type() == QEvent::WindowStateChange && titleOnly && (windowState() & Qt::WindowMinimized))
+    if (event->type() == QEvent::WindowStateChange && !frame_.min_max_buttons && (windowState() & Qt::WindowMinimized))
         QMetaObject::invokeMethod(this, [this] { setWindowState(windowState() & ~Qt::WindowMinimized); },
                                   Qt::QueuedConnection);
 }

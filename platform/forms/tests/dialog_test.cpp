@@ -140,22 +140,61 @@ TEST_F(dialog_keys, activation_runs_each_time_the_dialog_is_shown)
 
 namespace {
 
-TEST(dialog_frame, a_title_only_frame_is_never_minimised_another_frame_is)
+TEST(dialog_frame, each_frame_asks_for_its_buttons_and_border)
 {
+    using trv::forms::frame;
+    const Qt::WindowFlags dialog = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    const Qt::WindowFlags control_box = Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     const struct {
+        frame f;
         Qt::WindowFlags flags;
-        bool stays_up;
     } cases[] = {
-        {Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint, true},
-        {Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint, false},
-        {Qt::Window, false},
+        {trv::forms::fixed_dialog, dialog | Qt::MSWindowsFixedSizeDialogHint | control_box},
+        {trv::forms::fixed_title_only, dialog | Qt::MSWindowsFixedSizeDialogHint},
+        {{.fixed_border = false, .min_max_buttons = true, .control_box = true},
+         dialog | control_box | Qt::WindowMinMaxButtonsHint},
     };
     for (const auto& c : cases) {
-        trv::forms::dialog window(nullptr, c.flags);
+        EXPECT_EQ(trv::forms::window_flags(c.f), c.flags) << c.flags.toInt();
+        trv::forms::dialog window(nullptr, c.f);
+        EXPECT_EQ(window.windowFlags(), c.flags) << c.flags.toInt();
+    }
+}
+
+TEST(dialog_frame, a_fixed_border_keeps_the_size_of_the_layout_or_of_the_code)
+{
+    three_button_dialog laid_out;
+    laid_out.show();
+    EXPECT_EQ(laid_out.minimumSize(), laid_out.maximumSize());
+    EXPECT_EQ(laid_out.size(), laid_out.sizeHint());
+
+    trv::forms::dialog placed;
+    placed.resize(300, 120);
+    placed.show();
+    EXPECT_EQ(placed.minimumSize(), QSize(300, 120));
+    EXPECT_EQ(placed.maximumSize(), QSize(300, 120));
+
+    trv::forms::dialog sizable(nullptr, {.fixed_border = false, .min_max_buttons = true, .control_box = true});
+    sizable.show();
+    EXPECT_NE(sizable.minimumSize(), sizable.maximumSize());
+}
+
+TEST(dialog_frame, a_frame_without_minimise_button_is_never_minimised_another_frame_is)
+{
+    const struct {
+        trv::forms::frame f;
+        bool stays_up;
+    } cases[] = {
+        {trv::forms::fixed_title_only, true},
+        {trv::forms::fixed_dialog, true},
+        {{.fixed_border = true, .min_max_buttons = true, .control_box = true}, false},
+    };
+    for (const auto& c : cases) {
+        trv::forms::dialog window(nullptr, c.f);
         window.show();
         window.setWindowState(Qt::WindowMinimized);  // as a minimise button does
         QApplication::processEvents();
-        EXPECT_EQ(window.isMinimized(), !c.stays_up) << c.flags.toInt();
+        EXPECT_EQ(window.isMinimized(), !c.stays_up) << trv::forms::window_flags(c.f).toInt();
     }
 }
 

@@ -34,8 +34,7 @@ constexpr int kMaxName = 50;
 frmAddressEditor::frmAddressEditor(const StartupState& state, FullAddressMaker makeFullAddress,
                                    std::function<void()> afterSave, QWidget* parent)
     // Fixed border, no minimise or maximise box.
-    : trv::forms::dialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                     Qt::WindowCloseButtonHint),
+    : trv::forms::dialog(parent),
       state_(state),
       session_(SessionOf(state)),
       prompt_(PromptOf(state)),
@@ -95,7 +94,6 @@ void frmAddressEditor::BuildControls() {
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
     txtNote->setFixedSize(txtNote->fontMetrics().averageCharWidth() * 40, txtNote->fontMetrics().lineSpacing() * 4 + 12);
 
     set_default_button(cmdUpdate);

@@ -46,8 +46,7 @@ bool Ctrl(const QKeyEvent& e) { return (e.modifiers() & ~Qt::KeypadModifier) == 
 frmAddressManager::frmAddressManager(const StartupState& state, IMainWindowCalls& mainWindow,
                                      FullAddressMaker makeFullAddress, QWidget* parent)
     // Fixed border, no minimise or maximise box.
-    : trv::forms::dialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                     Qt::WindowCloseButtonHint),
+    : trv::forms::dialog(parent),
       state_(state),
       session_(SessionOf(state)),
       prompt_(PromptOf(state)),
@@ -99,7 +98,6 @@ void frmAddressManager::BuildControls() {
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(list, 1);
     layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     set_cancel_button(cmdClose);
     // The dialog sees every key before its controls do.

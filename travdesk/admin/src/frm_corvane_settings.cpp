@@ -31,8 +31,7 @@ constexpr int kModels = 4;
 
 frmCorvaneSettings::frmCorvaneSettings(IPrompt& prompt, ISiteSettings& settings, INumberingRadio& radio,
                                        QWidget* parent)
-    : trv::forms::dialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                                     Qt::WindowCloseButtonHint),
+    : trv::forms::dialog(parent),
       prompt_(prompt),
       settings_(settings),
       radio_(radio),
@@ -111,7 +110,6 @@ frmCorvaneSettings::frmCorvaneSettings(IPrompt& prompt, ISiteSettings& settings,
 void frmCorvaneSettings::PlaceControls() {
     using trv::forms::set_geometry_twips;
     trv::forms::resize_twips(*this, 4680, 3195);
-    setFixedSize(size());
     set_geometry_twips(*label1_, {120, 300, 1695, 255});
     set_geometry_twips(*cmbModel_, {1920, 240, 2535, 330});
     set_geometry_twips(*label2_, {120, 750, 1695, 255});

@@ -59,8 +59,7 @@ private:
 };
 
 frmFleetPlan::frmFleetPlan(IDbSession& session, IPrompt& prompt, INumberingRadio& radio, QWidget* parent)
-    : trv::forms::dialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                                     Qt::WindowCloseButtonHint),
+    : trv::forms::dialog(parent),
       prompt_(prompt),
       radio_(radio),
       decimalPoint_(UserDecimalPoint()) {
@@ -168,7 +167,6 @@ void frmFleetPlan::BuildControls() {
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(asks);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
     lstPlan_->setFixedWidth(fontMetrics().averageCharWidth() * 24);
     for (auto* numeric : {txtPrefix1327_, txtPrefix1343_, txtBaseIdent_, txtFleetNum_, txtMaxIdent_, txtFleetSize_})
         numeric->setFixedWidth(fontMetrics().averageCharWidth() * 9);

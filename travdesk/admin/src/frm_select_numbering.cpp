@@ -24,7 +24,7 @@ const std::string kNumberingKey = "subscriber_numbering";
 }  // namespace
 
 frmSelectNumbering::frmSelectNumbering(IPrompt& prompt, ISiteSettings& settings, QWidget* parent)
-    : trv::forms::dialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : trv::forms::dialog(parent),
       prompt_(prompt),
       settings_(settings),
       lblCaution_(new QLabel(this)),

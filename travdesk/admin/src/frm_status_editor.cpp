@@ -49,8 +49,7 @@ std::optional<int> Chosen(const QComboBox& list) {
 
 frmStatusEditor::frmStatusEditor(const StartupState& state, IMainWindowCalls& mainWindow, std::function<void()> beep,
                                  QWidget* parent)
-    : trv::forms::dialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                     Qt::WindowCloseButtonHint),
+    : trv::forms::dialog(parent),
       state_(state),
       session_(SessionOf(state)),
       prompt_(PromptOf(state)),
@@ -123,7 +122,6 @@ void frmStatusEditor::BuildControls() {
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(left, 1);
     layout->addLayout(right);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
     txtEditInDesc->setMinimumWidth(txtEditInDesc->fontMetrics().averageCharWidth() * 28);
 
     set_cancel_button(cmdClose);

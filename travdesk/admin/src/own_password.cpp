@@ -29,7 +29,6 @@ frmPassword::frmPassword(IDbSession& session, IPrompt& prompt, StatusMessage sbr
     const std::array<std::int32_t, 3> labels{txt::old_password, txt::new_password, txt::verify_new_password};
     const std::array<std::int32_t, 3> initial{txt::password_box_0, txt::password_box_1, txt::password_box_2};
     auto* grid = new QGridLayout(this);
-    grid->setSizeConstraint(QLayout::SetFixedSize);
     for (std::size_t i = 0; i < txt.size(); ++i) {
         txt[i] = new QLineEdit(Text(initial[i]), this);
         txt[i]->setObjectName(QString("txt_%1").arg(i));

@@ -107,7 +107,6 @@ frmSettings::frmSettings(ISessionFiles& files, ISerialDefaults& serial, IPrompt&
     lblBaudRate->setBuddy(cmbBaudRate);
 
     auto* grid = new QGridLayout(this);
-    grid->setSizeConstraint(QLayout::SetFixedSize);
     grid->addWidget(lblSystemFile, 0, 0, 1, 3);
     grid->addWidget(txtSysFile, 1, 0, 1, 2);
     grid->addWidget(cmdSelSysFile, 1, 2);

@@ -73,7 +73,6 @@ frmUserManager::frmUserManager(std::unique_ptr<UserAccounts> accounts, IPrompt& 
     sbStatus->setObjectName("sbStatus");
     sbStatus->setSizeGripEnabled(false);
     auto* layout = new QVBoxLayout(this);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(picUserList, 0, Qt::AlignLeft | Qt::AlignTop);
     layout->addWidget(picUserDetails, 0, Qt::AlignLeft | Qt::AlignTop);
     layout->addWidget(sbStatus);

@@ -10,10 +10,29 @@
 
 namespace trv::forms {
 
+// The frame a form's border style gave it. A window manager may draw buttons
+// that the flags leave out; the dialog then keeps to its frame all the same
+// (a window without minimise button is never minimised, a fixed one never resized).
+struct frame {
+    bool fixed_border = true;  // the operator cannot resize the window
+    bool min_max_buttons = false;
+    bool control_box = true;  // close box and system menu
+};
+
+// A fixed dialog border with a close box, no minimise or maximise button.
+inline constexpr frame fixed_dialog{};
+// A fixed dialog border with only a title: no control box at all.
+inline constexpr frame fixed_title_only{.fixed_border = true, .min_max_buttons = false, .control_box = false};
+
+// The Qt window flags that ask the window manager for the frame.
+Qt::WindowFlags window_flags(const frame& f) noexcept;
+
 class dialog : public QDialog {
     Q_OBJECT
 public:
-    explicit dialog(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
+    explicit dialog(QWidget* parent = nullptr, frame f = fixed_dialog);
+
+    const frame& window_frame() const noexcept { return frame_; }
 
     // nullptr: no default button (Enter then presses only a focused button).
     void set_default_button(QPushButton* button);
@@ -31,15 +50,19 @@ protected:
 
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    // A frame with only a title is never minimised, whatever buttons a window
-    // manager adds to it: a minimised modal dialog would leave nothing to use.
+    // A frame without minimise button is never minimised, whatever buttons a
+    // window manager adds to it: a minimised modal dialog would leave nothing to use.
     void changeEvent(QEvent* event) override;
 
 private:
+    // A fixed border keeps the size the dialog's layout (or, without one, its
+    // code) gave it.
+    void fix_size();
     // Qt would otherwise let any focused button or the first one act as the
     // default; the dialog decides that alone.
     void take_over_default_handling();
 
+    frame frame_;
     QPointer<QPushButton> default_;
     QPointer<QPushButton> cancel_;
 };

@@ -26,8 +26,7 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 }  // namespace
 
 Map27AgentWindow::Map27AgentWindow()
-    : trv::forms::dialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                      Qt::MSWindowsFixedSizeDialogHint),
+    : trv::forms::dialog(nullptr, trv::forms::fixed_title_only),
       lsParty_(new QListWidget(this)),
       txtLog_(new QPlainTextEdit(this)),
       cmdPTT_(new QPushButton(this)),
@@ -54,7 +53,6 @@ Map27AgentWindow::Map27AgentWindow()
     set_geometry_twips(*cmdAnswerHungup_, {4200, 2400, 1215, 375});
     set_geometry_twips(*cmdClose_, {5640, 2400, 1215, 375});
     trv::forms::resize_twips(*this, 6900, 2835);
-    setFixedSize(size());
     set_cancel_button(cmdClose_);
     set_default_button(nullptr);
     cmdClose_->setText(Q(LoadResString(agent_text::close_caption)));
@@ -157,10 +155,10 @@ bool Map27AgentWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Map27AgentWindow::closeEvent(QCloseEvent* event) {
-    // Only ending the operation hides the window. A close box that a window
-    // manager adds to the frame all the same acts as cmdClose.
+    // Only ending the operation hides the window: a close from the window
+    // manager (a close box it adds all the same, Alt+F4) is refused and leaves
+    // the operation as it is.
     event->ignore();
-    if (event->spontaneous() && trv::forms::can_press(cmdClose_)) cmdClose_->click();
 }
 
 void Map27AgentWindow::hideEvent(QHideEvent* event) {

@@ -107,21 +107,22 @@ TEST_F(AgentWindow, TheOperatorCannotCloseItButCloseEndsTheCall) {
     EXPECT_EQ(Control().Calls(), "SendCancel()");
 }
 
-TEST_F(AgentWindow, TheFrameHasOnlyATitleAndACloseBoxAddedAnywayActsAsClose) {
+TEST_F(AgentWindow, TheFrameHasOnlyATitleAndACloseFromTheWindowManagerIsRefused) {
     StartCall();
     auto& w = Shown();
+    const auto state = Exec().nlState;
     const auto flags = w.windowFlags();
     EXPECT_TRUE(flags & Qt::CustomizeWindowHint);
     EXPECT_TRUE(flags & Qt::WindowTitleHint);
     EXPECT_FALSE(flags & (Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint));
     EXPECT_EQ(w.minimumSize(), w.maximumSize());
     ASSERT_TRUE(w.windowHandle());
-    QCloseEvent fromTheFrame;  // as the window manager's close box sends it
+    QCloseEvent fromTheFrame;  // as the window manager's close box and Alt+F4 send it
     QApplication::sendEvent(w.windowHandle(), &fromTheFrame);
     QApplication::processEvents();
-    EXPECT_FALSE(w.isVisible());
-    EXPECT_EQ(Exec().nlState, agent_state::idle);
-    EXPECT_EQ(Control().Calls(), "SendCancel()");
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(Exec().nlState, state);
+    EXPECT_EQ(Control().Calls(), "");
 }
 
 TEST_F(AgentWindow, EscapePressesClose) {
