@@ -25,14 +25,19 @@
 #include "trvg/prompt.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QDrag>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPointer>
 #include <QSocketNotifier>
+#include <QThread>
+#include <QTimer>
 #include <QWidget>
 
 #include <csignal>
 #include <fcntl.h>
+#include <optional>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -215,26 +220,101 @@ void ConsoleHost::UnloadForm(const std::string& name) {
     delete form.data();
 }
 
-void CloseOnTermination(console::winMain& window) {
-    if (terminationPipe[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, terminationPipe) != 0) return;
-    auto* notifier = new QSocketNotifier(terminationPipe[0], QSocketNotifier::Read, &window);
+struct CloseOnTermination::Watch {
+    std::function<console::winMain*()> window;
+    std::optional<int> mainLoopLevel;  // known once the program's own loop is about to run
+    bool requested = false;
+    bool closing = false;
+    QTimer retry;
+    std::unique_ptr<QSocketNotifier> notifier;
+    struct sigaction previousAction {};
+    bool termWasBlocked = false;
+
+    void Request() {
+        requested = true;
+        CloseWhenUnwound();
+    }
+
+    // Also runs again from the retry timer, which only fires inside a loop:
+    // a dialog's while one is still unwinding, the program's own once all have.
+    void CloseWhenUnwound() {
+        if (!requested) return;
+        CancelWaitingForUser();
+        if (closing || !mainLoopLevel || LoopLevel() > *mainLoopLevel) {
+            retry.start();
+            return;
+        }
+        // The unload may ask too (a logon mark that can't be cleared): cancelled alike.
+        closing = true;
+        retry.start();
+        if (auto* w = window()) w->CloseFromDesktop();
+        retry.stop();
+        closing = false;
+        requested = false;
+    }
+
+    static int LoopLevel() { return QThread::currentThread()->loopLevel(); }
+
+    // The innermost dialog gets its cancel (a prompt then has no button as its
+    // answer); one below it only once its own loop runs again, as a dialog
+    // hidden before its loop began would wait in it for good. Popup menus
+    // close and a drag is dropped.
+    static void CancelWaitingForUser() {
+        QDrag::cancel();
+        for (auto* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->windowType() == Qt::Popup) w->close();
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->reject();
+    }
+};
+
+CloseOnTermination::CloseOnTermination(std::function<console::winMain*()> window) : watch_(std::make_unique<Watch>()) {
+    auto& watch = *watch_;
+    watch.window = std::move(window);
+    watch.retry.setSingleShot(true);
+    watch.retry.setInterval(10);
     // The program is closing: a failure has nobody left to be told to.
-    trv::forms::connect_guarded(notifier, &QSocketNotifier::activated, &window, [&window] {
-        char byte = 0;
-        [[maybe_unused]] const auto n = ::read(terminationPipe[0], &byte, 1);
-        window.CloseFromDesktop();
-    }, {});
-    trv::forms::connect_guarded(qApp, &QGuiApplication::commitDataRequest, &window,
-                                [&window] { window.CloseFromDesktop(); }, {}, Qt::DirectConnection);
+    trv::forms::connect_guarded(&watch.retry, &QTimer::timeout, &watch.retry, [&watch] { watch.CloseWhenUnwound(); },
+                                {});
+    trv::forms::connect_guarded(
+        qApp, &QGuiApplication::commitDataRequest, &watch.retry, [&watch] { watch.Request(); }, {},
+        Qt::DirectConnection);
+    if (terminationPipe[0] < 0 &&
+        ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, terminationPipe) != 0)
+        return;
+    watch.notifier = std::make_unique<QSocketNotifier>(terminationPipe[0], QSocketNotifier::Read);
+    trv::forms::connect_guarded(watch.notifier.get(), &QSocketNotifier::activated, watch.notifier.get(),
+                                [&watch] {
+                                    char bytes[16];
+                                    while (::read(terminationPipe[0], bytes, sizeof bytes) > 0) {}
+                                    watch.Request();
+                                },
+                                {});
     struct sigaction action {};
     action.sa_handler = OnTerminationSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    ::sigaction(SIGTERM, &action, nullptr);
-    sigset_t term;
+    ::sigaction(SIGTERM, &action, &watch.previousAction);
+    sigset_t term, previous;
     sigemptyset(&term);
     sigaddset(&term, SIGTERM);
-    ::sigprocmask(SIG_UNBLOCK, &term, nullptr);
+    ::sigprocmask(SIG_UNBLOCK, &term, &previous);
+    watch.termWasBlocked = sigismember(&previous, SIGTERM) == 1;
+}
+
+CloseOnTermination::~CloseOnTermination() {
+    if (!watch_->notifier) return;
+    ::sigaction(SIGTERM, &watch_->previousAction, nullptr);
+    if (watch_->termWasBlocked) {
+        sigset_t term;
+        sigemptyset(&term);
+        sigaddset(&term, SIGTERM);
+        ::sigprocmask(SIG_BLOCK, &term, nullptr);
+    }
+}
+
+void CloseOnTermination::MainLoopStarts() {
+    watch_->mainLoopLevel = Watch::LoopLevel() + 1;
+    if (watch_->requested) watch_->retry.start();
 }
 
 }  // namespace travdesk::app

@@ -13,7 +13,8 @@ int main(int argc, char** argv) {
     const auto qtTexts = trv::forms::use_qt_texts_of_user();
     travdesk::StartupState state;
     travdesk::app::ConsoleHost host(state);
+    travdesk::app::CloseOnTermination closing([&host] { return host.MainWindow(); });
     if (!travdesk::modMain::Main(host, state)) return 1;
-    travdesk::app::CloseOnTermination(*host.MainWindow());
+    closing.MainLoopStarts();
     return QApplication::exec();
 }

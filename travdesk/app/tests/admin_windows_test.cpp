@@ -2,12 +2,9 @@
 // the real console database, their changes reach the main window.
 #include "app/admin_windows.h"
 
+#include "admin_window_fixture.h"
 #include "app/console_host.h"
-
-#include "console/database_store.h"
 #include "core/gui_goodies.h"
-#include "core_testing/console_db_fixture.h"
-#include "idle_ports.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -28,32 +25,7 @@ W& Child(QWidget& w, const char* name) {
     return *c;
 }
 
-class AdminWindowsTest : public test::ConsoleDbTest {
-protected:
-    AdminWindowsTest() : store(startup, [this] { return &Db(); }), admin(startup) {
-        Session().admin = true;
-        console::WinMainDeps deps;
-        deps.state = &startup;
-        deps.prompt = &Prompt();
-        deps.session = &sessionPort;
-        deps.radio = &radio;
-        deps.store = &store;
-        deps.directory = &store;
-        deps.admin = &admin;
-        deps.beep = [] {};
-        deps.unloadAll = [] {};
-        window = std::make_unique<console::winMain>(std::move(deps));
-        admin.SetMainWindow(*window);
-        window->Load();
-        window->LogonCommand();
-    }
-
-    console::IdleSession sessionPort;  // an administrator
-    console::IdleRadio radio{"", ""};
-    console::DatabaseStore store;
-    app::AdminWindows admin;
-    std::unique_ptr<console::winMain> window;
-};
+using test::AdminWindowsTest;
 
 TEST_F(AdminWindowsTest, AStatusTextSetInTheEditorIsWhatTheSendPanelOffers) {
     ASSERT_TRUE(window->AdminRights());

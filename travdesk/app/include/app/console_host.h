@@ -8,6 +8,7 @@
 #include "console/win_main.h"
 #include "core/modmain.h"
 
+#include <functional>
 #include <memory>
 
 namespace travdesk::admin {
@@ -62,7 +63,24 @@ private:
 };
 
 // Closes the main window without a question on SIGTERM and when the desktop
-// session ends. Install once the window exists.
-void CloseOnTermination(console::winMain& window);
+// session ends. A dialog, prompt or file chooser open at that moment runs its
+// own event loop, and the code that opened it goes on when it returns: each is
+// cancelled, and the window closes (and the core releases what that code uses)
+// only once their loops have returned to the program's own. Make it before the
+// start-up, whose logon may already show dialogs.
+class CloseOnTermination {
+public:
+    explicit CloseOnTermination(std::function<console::winMain*()> window);
+    ~CloseOnTermination();
+    CloseOnTermination(const CloseOnTermination&) = delete;
+    CloseOnTermination& operator=(const CloseOnTermination&) = delete;
+
+    // The program's own event loop runs next; a close asked for meanwhile happens in it.
+    void MainLoopStarts();
+
+private:
+    struct Watch;
+    std::unique_ptr<Watch> watch_;
+};
 
 }  // namespace travdesk::app
