@@ -4,10 +4,9 @@
 #include "console/database_store.h"
 #include "console/log_model.h"
 #include "console/win_main.h"
-#include "console_db/schema.h"
 #include "core/settings.h"
 #include "jet/database.h"
-#include "jet/engine.h"
+#include "bench_support.h"
 #include "idle_ports.h"
 #include "median_time.h"
 #include "testsupport/temp_home.h"
@@ -20,7 +19,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -37,14 +35,6 @@ struct TimedSession : IdleSession {
     clock_type::time_point opened;
     void LogonGui(bool, bool) override { opened = clock_type::now(); }
 };
-
-long ResidentKb() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
-    return -1;
-}
 
 void WindowFigures() {
     IdlePrompt prompt;
@@ -86,20 +76,9 @@ void ReloadFigure(const std::filesystem::path& dir) {
     constexpr int rows = 1'000'000;
     const jet::date_time start{2026, 12, 1, 0, 0, 0};
     const jet::date_time end = start.plus_seconds(rows);
-    const auto workgroup = dir / "bench.mdw";
-    const auto database = dir / "bench.mdb";
-    jet::workgroup_setup setup;
-    setup.admin_name = "Admin";
-    setup.admin_pid = "bench";
-    setup.cost = jet::hash_cost::minimum();
-    jet::create_workgroup(workgroup, setup, "bench");
-    trv::console_db::register_schema();
-    jet::create_database(database, trv::console_db::schema_name);
-    jet::engine engine;
-    engine.system_db(workgroup);
-    engine.set_clock([end] { return end; });
-    auto ws = engine.create_workspace("WSbench", "Admin", "bench");
-    auto db = ws->open_database(database);
+    const auto files = OpenBenchDatabase(dir, [end] { return end; });
+    const auto& ws = files.ws;
+    const auto& db = files.db;
     const char* parties[] = {"ALPHA", "zulu", "/0010001", "other"};
     {
         jet::transaction filling(*ws);

@@ -4,9 +4,8 @@
 #include "console/database_store.h"
 #include "console/individuals_list.h"
 #include "console/talkgroup_tree.h"
-#include "console_db/schema.h"
 #include "jet/database.h"
-#include "jet/engine.h"
+#include "bench_support.h"
 #include "idle_ports.h"
 #include "median_time.h"
 #include "testsupport/temp_home.h"
@@ -51,19 +50,9 @@ struct BenchStore : DatabaseStore {
 };
 
 void Figures(const std::filesystem::path& dir) {
-    const auto workgroup = dir / "bench.mdw";
-    const auto database = dir / "bench.mdb";
-    jet::workgroup_setup setup;
-    setup.admin_name = "Admin";
-    setup.admin_pid = "bench";
-    setup.cost = jet::hash_cost::minimum();
-    jet::create_workgroup(workgroup, setup, "bench");
-    trv::console_db::register_schema();
-    jet::create_database(database, trv::console_db::schema_name);
-    jet::engine engine;
-    engine.system_db(workgroup);
-    auto ws = engine.create_workspace("WSbench", "Admin", "bench");
-    auto db = ws->open_database(database);
+    const auto files = OpenBenchDatabase(dir);
+    const auto& ws = files.ws;
+    const auto& db = files.db;
 
     // 5,000 talkgroups (every other one dynamic, at positions 1 to 16) and 5,000 radios.
     constexpr int kEach = 5'000;
