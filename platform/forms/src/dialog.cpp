@@ -1,5 +1,6 @@
 #include "forms/dialog.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QPushButton>
@@ -22,6 +23,15 @@ Qt::WindowFlags window_flags(const frame& f) noexcept
     if (f.min_max_buttons)
         flags |= Qt::WindowMinMaxButtonsHint;
     return flags;
+}
+
+int caption_width(const QWidget& window)
+{
+    QFont bold = window.font();
+    bold.setBold(true);
+    const QFontMetrics title(bold);
+    constexpr int icon_and_buttons = 8;  // in line heights: an icon, three buttons and their gaps
+    return title.horizontalAdvance(window.windowTitle()) + icon_and_buttons * title.height();
 }
 
 dialog::dialog(QWidget* parent, frame f) : QDialog(parent, window_flags(f)), frame_(f) {}

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace travdesk::admin {
 
 namespace txt = admin_text;
@@ -36,9 +38,12 @@ frmNumInfoDiagnostics::frmNumInfoDiagnostics(QWidget* parent)
     txtDiags_->viewport()->setBackgroundRole(QPalette::Window);
     txtDiags_->setLineWrapMode(QPlainTextEdit::NoWrap);
     const QFontMetrics metrics(txtDiags_->font());
-    txtDiags_->setMinimumSize(metrics.horizontalAdvance(QString(24, 'M')), metrics.lineSpacing() * 9);
-
     auto* layout = new QVBoxLayout(this);
+    const auto margins = layout->contentsMargins();
+    const int captionRoom = trv::forms::caption_width(*this) - margins.left() - margins.right();
+    txtDiags_->setMinimumSize(std::max(metrics.horizontalAdvance(QString(24, 'M')), captionRoom),
+                              metrics.lineSpacing() * 9);
+
     layout->addWidget(txtDiags_);
     layout->addWidget(cmdHide_, 0, Qt::AlignRight);
     set_default_button(cmdHide_);

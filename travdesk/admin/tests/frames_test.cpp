@@ -1,5 +1,7 @@
 // The frame of every administration dialog: the flags that ask the window
-// manager for it, and a size the operator cannot change while it is shown.
+// manager for it, a size the operator cannot change while it is shown, and
+// room in its title bar for the whole caption.
+#include "core_testing/languages.h"
 #include "every_window.h"
 #include "forms/dialog.h"
 
@@ -7,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -23,10 +26,16 @@ struct Seen {
 
 class FramesTest : public EveryWindowTest {};
 
+// Runs `look` while the dialog is shown, as its user sees it.
+void WhileShown(QWidget& dialog, const std::function<void()>& look) {
+    const bool wasShown = dialog.isVisible();
+    dialog.show();
+    look();
+    if (!wasShown) dialog.hide();
+}
+
 TEST_F(FramesTest, EachDialogHasTheFrameOfItsBorderStyle) {
-    // Fixed dialog borders without minimise or maximise buttons; where the
-    // border style is not given, the same, with the close box that the
-    // dialogs' own close handling speaks of.
+    // Fixed dialog borders with a close box, without minimise or maximise buttons.
     const std::map<std::string, frame> expected{
         {"frmSelectNumbering", fixed_dialog},           {"frmNumInfoDiagnostics", fixed_dialog},
         {"frmCorvaneSettings", fixed_dialog},           {"frmFleetPlan", fixed_dialog},
@@ -38,10 +47,7 @@ TEST_F(FramesTest, EachDialogHasTheFrameOfItsBorderStyle) {
     };
     std::map<std::string, Seen> seen;
     ForEveryWindow([&seen](const std::string& window, QWidget& dialog) {
-        const bool wasShown = dialog.isVisible();
-        dialog.show();
-        seen[window] = {dialog.windowFlags(), dialog.minimumSize() == dialog.maximumSize()};
-        if (!wasShown) dialog.hide();
+        WhileShown(dialog, [&] { seen[window] = {dialog.windowFlags(), dialog.minimumSize() == dialog.maximumSize()}; });
     });
     for (const auto& [window, f] : expected) {
         SCOPED_TRACE(window);
@@ -51,6 +57,19 @@ TEST_F(FramesTest, EachDialogHasTheFrameOfItsBorderStyle) {
         EXPECT_EQ(found->second.fixedSize, f.fixed_border);
     }
     EXPECT_EQ(seen.size(), expected.size());
+}
+
+// Nobody can widen a fixed frame to read a caption cut short.
+TEST_F(FramesTest, EachDialogIsWideEnoughForItsCaptionInEitherLanguage) {
+    for (const auto& language : travdesk::test::ConsoleLanguages()) {
+        travdesk::test::UsingLanguage texts(language);
+        ForEveryWindow([&language](const std::string& window, QWidget& dialog) {
+            WhileShown(dialog, [&] {
+                EXPECT_GE(dialog.width(), trv::forms::caption_width(dialog))
+                    << language.name << ", " << window << ": " << dialog.windowTitle().toStdString();
+            });
+        });
+    }
 }
 
 }  // namespace

@@ -27,6 +27,12 @@ inline constexpr frame fixed_title_only{.fixed_border = true, .min_max_buttons =
 // The Qt window flags that ask the window manager for the frame.
 Qt::WindowFlags window_flags(const frame& f) noexcept;
 
+// About the width a title bar needs for the window's caption whole beside its
+// icon and buttons (the window manager's font is not known; the application's
+// bold font stands in for it). A window whose border is fixed must be this
+// wide, since nobody can widen it to read its caption.
+int caption_width(const QWidget& window);
+
 class dialog : public QDialog {
     Q_OBJECT
 public:

@@ -157,8 +157,10 @@ bool Map27AgentWindow::eventFilter(QObject* watched, QEvent* event) {
 void Map27AgentWindow::closeEvent(QCloseEvent* event) {
     // Only ending the operation hides the window: a close from the window
     // manager (a close box it adds all the same, Alt+F4) is refused and leaves
-    // the operation as it is.
+    // the operation as it is. The window manager keeps the rest of Alt+F4, so
+    // a transmission that its Alt started would never see its key released.
     event->ignore();
+    Tell([](auto& a) { a.FocusLost(); });
 }
 
 void Map27AgentWindow::hideEvent(QHideEvent* event) {

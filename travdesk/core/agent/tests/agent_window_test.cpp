@@ -125,6 +125,24 @@ TEST_F(AgentWindow, TheFrameHasOnlyATitleAndACloseFromTheWindowManagerIsRefused)
     EXPECT_EQ(Control().Calls(), "");
 }
 
+// Alt+F4: the window manager takes F4 and the release of Alt, so only the
+// press of Alt reaches press-to-talk.
+TEST_F(AgentWindow, AltF4EndsTheTransmissionItsAltStartedAndLeavesTheCall) {
+    StartCall();
+    auto& w = Shown();
+    const auto state = Exec().nlState;
+    QKeyEvent alt(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+    QApplication::sendEvent(w.cmdPTT(), &alt);
+    ASSERT_TRUE(Agent().Transmitting());
+    QCloseEvent fromTheWindowManager;
+    QApplication::sendEvent(w.windowHandle(), &fromTheWindowManager);
+    EXPECT_FALSE(Agent().Transmitting());
+    EXPECT_EQ(Control().Calls(), "Transmit(1) Transmit(0)");
+    EXPECT_EQ(w.cmdPTT()->text().toStdString(), LoadResString(2210));
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(Exec().nlState, state);
+}
+
 TEST_F(AgentWindow, EscapePressesClose) {
     Exec().SendStatus("2001", 1);
     auto& w = Shown();
