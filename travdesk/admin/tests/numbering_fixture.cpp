@@ -5,8 +5,6 @@
 #include "console_db/schema.h"
 #include "core/modmain.h"
 
-#include <sqlite3.h>
-
 namespace travdesk::admin::test {
 
 namespace jet = trv::jet;
@@ -92,16 +90,7 @@ std::vector<std::string> NumberingTest::Rows(const std::string& sql, const std::
     return rows;
 }
 
-void NumberingTest::RawSql(const std::string& sql) {
-    sqlite3* raw = nullptr;
-    ASSERT_EQ(sqlite3_open(file_.c_str(), &raw), SQLITE_OK);
-    char* message = nullptr;
-    const int rc = sqlite3_exec(raw, sql.c_str(), nullptr, nullptr, &message);
-    const std::string text = message ? message : "";
-    sqlite3_free(message);
-    sqlite3_close(raw);
-    ASSERT_EQ(rc, SQLITE_OK) << text;
-}
+void NumberingTest::RawSql(const std::string& sql) { travdesk::test::RunRawSql(file_, sql); }
 
 std::shared_ptr<jet::database> NumberingTest::OpenSecondConsole() {
     auto ws = engine_.create_workspace("second", "admin", "admin-password");

@@ -64,9 +64,9 @@ ConsoleDbTest::~ConsoleDbTest() {
     ws_->close();
 }
 
-void ConsoleDbTest::RawSql(const std::string& sql) {
+void RunRawSql(const std::filesystem::path& file, const std::string& sql) {
     sqlite3* raw = nullptr;
-    ASSERT_EQ(sqlite3_open(file_.c_str(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_open(file.c_str(), &raw), SQLITE_OK);
     char* message = nullptr;
     const int rc = sqlite3_exec(raw, sql.c_str(), nullptr, nullptr, &message);
     const std::string text = message ? message : "";
@@ -74,6 +74,8 @@ void ConsoleDbTest::RawSql(const std::string& sql) {
     sqlite3_close(raw);
     ASSERT_EQ(rc, SQLITE_OK) << text;
 }
+
+void ConsoleDbTest::RawSql(const std::string& sql) { RunRawSql(file_, sql); }
 
 void ConsoleDbTest::Insert(const std::string& table, const Row& row) {
     auto rs = db_->open_table(table, trv::jet::recordset_type::table);

@@ -61,6 +61,10 @@ private:
     std::shared_ptr<trv::jet::database> db_;
 };
 
+// Runs SQL on a database file behind the engine's back, as another program could
+// (to store what the engine itself refuses, such as a Null in a required column).
+void RunRawSql(const std::filesystem::path& file, const std::string& sql);
+
 class ConsoleDbTest : public testing::Test {
 protected:
     ConsoleDbTest();
@@ -76,8 +80,7 @@ protected:
     std::vector<std::vector<trv::jet::value>> Rows(const std::string& sql,
                                                    const std::vector<std::string>& fields);
 
-    // Changes the file behind the engine's back, as another program could
-    // (to store what the engine itself refuses, such as a Null in a required column).
+    // RunRawSql on this test's database file.
     void RawSql(const std::string& sql);
     // The duty settings of the key/value table, each as "key=value", by key.
     std::vector<std::string> DutySettings();
