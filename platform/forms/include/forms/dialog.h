@@ -38,8 +38,6 @@ class dialog : public QDialog {
 public:
     explicit dialog(QWidget* parent = nullptr, frame f = fixed_dialog);
 
-    const frame& window_frame() const noexcept { return frame_; }
-
     // nullptr: no default button (Enter then presses only a focused button).
     void set_default_button(QPushButton* button);
     QPushButton* default_button() const noexcept { return default_; }
