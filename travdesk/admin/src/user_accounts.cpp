@@ -56,8 +56,6 @@ std::string UsersGroup() { return LoadResString(txt::users_group); }
 UserAccounts::UserAccounts(IDbSession& session, GuidMaker makeGuid)
     : session_(session), ws_(WsOf(session)), db_(DbOf(session)), makeGuid_(std::move(makeGuid)) {}
 
-void UserAccounts::RequireRights() { RequireAdminRights(session_); }
-
 std::vector<UserRow> UserAccounts::FindUsers(const std::string& queryName, const std::string& lookfor) {
     auto query = db_.query_def(queryName);
     query.set_parameter("lookfor", jet::value(lookfor));
@@ -94,7 +92,7 @@ jet::recordset UserAccounts::OpenProfiles() {
 }
 
 void UserAccounts::AddProfile(jet::recordset& profiles, const NewUser& user) {
-    RequireRights();
+    RequireAdminRights(session_);
     profiles.add_new();
     profiles.set_field("UserName", jet::value(user.name));
     profiles.set_field("callsign", jet::value(user.callsign));
@@ -105,24 +103,24 @@ void UserAccounts::AddProfile(jet::recordset& profiles, const NewUser& user) {
 std::string UserAccounts::NewPersonalId() { return makeGuid_("").substr(0, kPersonalIdLength); }
 
 void UserAccounts::AppendAccount(const std::string& name, const std::string& pid, std::string_view password) {
-    RequireRights();
+    RequireAdminRights(session_);
     ws_.create_user(name, pid, password);
 }
 
 void UserAccounts::AddToGroup(const std::string& user, const std::string& group) {
-    RequireRights();
+    RequireAdminRights(session_);
     ws_.add_to_group(user, group);
 }
 
 void UserAccounts::Commit(jet::transaction& tx) { tx.commit(); }
 
 void UserAccounts::RemoveFromGroup(const std::string& user, const std::string& group) {
-    RequireRights();
+    RequireAdminRights(session_);
     ws_.remove_from_group(user, group);
 }
 
 void UserAccounts::DeleteAccount(const std::string& user) {
-    RequireRights();
+    RequireAdminRights(session_);
     ws_.delete_user(user);
 }
 
@@ -138,7 +136,7 @@ long RunWithId(jet::database& db, const char* name, std::int32_t profileId) {
 }  // namespace
 
 long UserAccounts::ChangeProfile(std::int32_t profileId, const std::string& callsign, bool allowDr) {
-    RequireRights();
+    RequireAdminRights(session_);
     auto query = db_.query_def("change_user_profile");
     query.set_parameter("id", jet::value(profileId));
     query.set_parameter("cs", jet::value(callsign));
@@ -148,17 +146,17 @@ long UserAccounts::ChangeProfile(std::int32_t profileId, const std::string& call
 }
 
 long UserAccounts::DropProfile(std::int32_t profileId) {
-    RequireRights();
+    RequireAdminRights(session_);
     return RunWithId(db_, "drop_user_profile", profileId);
 }
 
 long UserAccounts::UnlogProfile(std::int32_t profileId) {
-    RequireRights();
+    RequireAdminRights(session_);
     return RunWithId(db_, "unlog_user", profileId);
 }
 
 void UserAccounts::SetPassword(const std::string& user, std::string_view password) {
-    RequireRights();
+    RequireAdminRights(session_);
     ws_.new_password(user, {}, password);
 }
 

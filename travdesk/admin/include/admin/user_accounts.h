@@ -116,8 +116,6 @@ public:
     virtual void SetPassword(const std::string& user, std::string_view password);
 
 private:
-    void RequireRights();
-
     IDbSession& session_;
     trv::jet::workspace& ws_;
     trv::jet::database& db_;
