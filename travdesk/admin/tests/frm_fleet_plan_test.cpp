@@ -14,8 +14,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <sqlite3.h>
-
 #include <gmock/gmock.h>
 
 namespace travdesk::admin::test {
@@ -227,14 +225,8 @@ TEST_F(FleetPlanTest, DeleteAsksAndRemovesTheSelectedEntry) {
 // hand or by another program): the plan lists them to be mended or deleted.
 TEST_F(FleetPlanTest, RowsThatCantBeReadAreListedToMendOrDelete) {
     AddFleet("Depot", 1, 2, 5, 24, 93);
-    sqlite3* raw = nullptr;
-    ASSERT_EQ(sqlite3_open(Db().name().c_str(), &raw), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(raw,
-                           "insert into fleet values('Nulls', NULL, NULL, NULL, NULL, NULL, NULL);"
-                           "insert into fleet values('Wild', 7, 7, 999, -5, 40000, NULL);",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(raw);
+    RawSql("insert into fleet values('Nulls', NULL, NULL, NULL, NULL, NULL, NULL);"
+           "insert into fleet values('Wild', 7, 7, 999, -5, 40000, NULL);");
     Open();
     EXPECT_THAT(Names(), ElementsAre("Nulls", "Depot", "Wild"));
 
