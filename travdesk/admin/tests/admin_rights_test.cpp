@@ -4,10 +4,10 @@
 #include "admin/fleet_plan_table.h"
 #include "admin/numbering_ports.h"
 #include "admin/status_codes.h"
-#include "automation/error.h"
 #include "core/registry.h"
 #include "core/texts.h"
 #include "directory_fixture.h"
+#include "rights_refusal.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -108,13 +108,7 @@ TEST_F(WritesWithoutRightsTest, EveryWritingOperationRefusesWithTheRightsTextAnd
     };
     for (const auto& [what, write] : writes) {
         SCOPED_TRACE(what);
-        try {
-            write();
-            ADD_FAILURE() << "not refused";
-        } catch (const trv::automation_error& e) {
-            EXPECT_EQ(e.number(), AppErrorNumber(2290));
-            EXPECT_EQ(e.description(), LoadResString(2290));
-        }
+        test::ExpectRefusedForRights(write);
     }
     Prompt().answers = {true};
     const auto deleted = DeleteAddresses(startup, {{car, "CAR1"}});

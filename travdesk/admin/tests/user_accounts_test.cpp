@@ -1,10 +1,10 @@
 #include "admin/user_accounts.h"
 
 #include "accounts_fixture.h"
-#include "automation/error.h"
 #include "core/texts.h"
 #include "jet/database.h"
 #include "jet/engine.h"
+#include "rights_refusal.h"
 
 #include <gtest/gtest.h>
 
@@ -63,13 +63,7 @@ TEST_F(AccountsTest, EveryWritingStepOfAnOperatorWhoIsNoAdministratorIsRefusedAn
     };
     for (const auto& [what, step] : steps) {
         SCOPED_TRACE(what);
-        try {
-            step();
-            ADD_FAILURE() << "not refused";
-        } catch (const trv::automation_error& e) {
-            EXPECT_EQ(e.number(), AppErrorNumber(2290));
-            EXPECT_EQ(e.description(), LoadResString(2290));
-        }
+        test::ExpectRefusedForRights(step);
     }
     const Outcome outcomes[] = {
         AddUser(accounts, {"carl", "CARL7", "Operators", false, "carl pass"}),
