@@ -8,6 +8,7 @@
 #include "dialog_support.h"
 #include "jet/database.h"
 
+#include <cstddef>
 #include <exception>
 
 namespace travdesk::admin {
@@ -16,20 +17,27 @@ namespace txt = admin_text;
 
 std::string SmallIconKey(const DirectoryRow& row) { return row.dynamic ? row.iconkey + "_dynamic" : row.iconkey; }
 
+namespace {
+
+DirectoryRow ReadRow(const trv::jet::recordset& rs) {
+    DirectoryRow row;
+    row.address_id = static_cast<std::int32_t>(rs.field("address_id").as_integer());
+    row.callsign = rs.field("callsign").as_text();
+    row.IDENT = rs.field("IDENT").as_text();
+    row.iconkey = rs.field("iconkey").as_text();
+    row.dynamic = rs.field("dynamic").as_bool();
+    return row;
+}
+
+}  // namespace
+
 void ReadDirectory(trv::jet::database& db, bool byCallsign, const std::string& lookfor,
-                   const std::function<void(const DirectoryRow&)>& onRow) {
+                   const std::function<void(const DirectoryRow&)>& onRow, UnreadableRows& unreadable) {
     auto query = db.query_def(byCallsign ? "find_address_ob_callsign" : "find_address_ob_ident");
     query.set_parameter("lookfor", lookfor);
     auto rs = query.open_recordset(trv::jet::recordset_type::forward_only);
-    for (; !rs.eof(); rs.move_next()) {
-        DirectoryRow row;
-        row.address_id = static_cast<std::int32_t>(rs.field("address_id").as_integer());
-        row.callsign = rs.field("callsign").as_text();
-        row.IDENT = rs.field("IDENT").as_text();
-        row.iconkey = rs.field("iconkey").as_text();
-        row.dynamic = rs.field("dynamic").as_bool();
-        onRow(row);
-    }
+    for (std::size_t place = 0; !rs.eof(); rs.move_next(), ++place)
+        if (const auto row = unreadable.ReadAt(place, [&] { return ReadRow(rs); })) onRow(*row);
     rs.close();
 }
 

@@ -139,16 +139,18 @@ void frmAddressManager::on_activate() { update(); }
 
 void frmAddressManager::ReloadDir() {
     const auto lookfor = txtLookFor->text().toStdString();
+    UnreadableRows unreadable;
     for (;;) {
         lvDir->clear();
         try {
-            ReadDirectory(DbOf(session_), fSortByCallsign, lookfor, [this](const DirectoryRow& row) {
+            const auto addItem = [this](const DirectoryRow& row) {
                 const auto icon = Q(SmallIconKey(row));
                 auto* item = new QTreeWidgetItem(lvDir, {Q(row.callsign), Q(row.IDENT)});
                 item->setIcon(0, AddressTypeIcon(*style(), icon));
                 item->setData(0, kIconKeyRole, icon);
                 item->setData(0, kTagRole, row.address_id);
-            });
+            };
+            ReadDirectory(DbOf(session_), fSortByCallsign, lookfor, addItem, unreadable);
             AutoSizeColumns(*lvDir, true);
             return;
         } catch (...) {

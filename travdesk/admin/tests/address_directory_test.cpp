@@ -244,6 +244,25 @@ TEST_F(AddressDirectoryTest, AnUnreadableDirectoryAsksToRetry) {
     EXPECT_TRUE(Shown().empty());
 }
 
+// An entry that can't be read failed every new attempt, and hid every entry after it.
+TEST_F(AddressDirectoryTest, AnEntryThatCantBeReadIsLeftOutWhenTheRetryFailsAgain) {
+    UntypedColumn("address", "dynamic");
+    directory->ReloadDir();  // its query, kept since it was shown, learns of the change as it reads
+    RawSql("UPDATE address SET dynamic = 'x' WHERE callsign = 'CAR1'");
+    prompt.answers = {true};
+    directory->ReloadDir();
+    EXPECT_EQ(prompt.questions, std::vector<std::string>{LoadResString(2150)});
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"BASE", "DYN", "FIRE"}));
+    EXPECT_EQ(Rows("select dynamic from address where callsign = 'CAR1'", {"dynamic"})[0][0].as_text(), "x")
+        << "nothing is written back";
+
+    // No ends the load at the row, as for any failure.
+    prompt.questions.clear();
+    directory->ReloadDir();
+    EXPECT_EQ(prompt.questions.size(), 1u);
+    EXPECT_EQ(Shown(), std::vector<std::string>{"BASE"});
+}
+
 TEST_F(AddressDirectoryTest, RightsTakenAwayWhileOpenRefuseTheDeletion) {
     Session().admin = false;  // taken away by another console
     Select({"CAR1"});

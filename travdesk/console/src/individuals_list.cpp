@@ -7,11 +7,13 @@
 #include "core/settings.h"
 #include "console_texts.h"
 #include "core/texts.h"
+#include "core/unreadable_rows.h"
 #include "forms/guarded.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include <cstddef>
 #include <exception>
 
 namespace travdesk::console {
@@ -47,6 +49,7 @@ void IndividualsList::ReloadInds(const std::optional<std::string>& strSearch) {
     if (!host_.LoggedOn()) return;
     commands_.AllowCommand("regroup", false);
     const auto limit = GetMaxAddressListSize();
+    UnreadableRows unreadable;
     for (;;) {
         clear();
         std::int32_t count = 0;
@@ -55,15 +58,16 @@ void IndividualsList::ReloadInds(const std::optional<std::string>& strSearch) {
             // The duty setting is read from the database too: its failure asks as a row's does.
             const auto filter = DutyFilter(store_.RegistryValue("on_off_duty", "0"));
             auto rows = store_.IndividualsByCallsign(strSearch.value_or(""));
-            while (!rows->AtEnd() && count < limit) {
-                const auto row = rows->Read();
-                if (ShownByDutyFilter(filter, row.on_duty)) {
-                    const auto icon = IndividualIconKey(row.iconkey, row.dynamic);
-                    auto* item = new QTreeWidgetItem(this, {Q(row.callsign), Q(row.ident), Q(row.name.value_or(""))});
+            for (std::size_t place = 0; !rows->AtEnd() && count < limit; ++place) {
+                const auto row = unreadable.ReadAt(place, [&] { return rows->Read(); });
+                if (row && ShownByDutyFilter(filter, row->on_duty)) {
+                    const auto icon = IndividualIconKey(row->iconkey, row->dynamic);
+                    auto* item =
+                        new QTreeWidgetItem(this, {Q(row->callsign), Q(row->ident), Q(row->name.value_or(""))});
                     item->setIcon(0, icons_.Icon(*style(), Q(icon)));
                     item->setData(0, kImageRole, Q(icon));
-                    item->setData(0, Qt::UserRole, Q(row.callsign));
-                    item->setData(0, kKeyRole, Q(AddressNodeKey(row.address_id)));
+                    item->setData(0, Qt::UserRole, Q(row->callsign));
+                    item->setData(0, kKeyRole, Q(AddressNodeKey(row->address_id)));
                     ++count;
                 }
                 rows->MoveNext();

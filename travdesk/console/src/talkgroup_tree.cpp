@@ -284,6 +284,7 @@ void TalkgroupTree::LoadStaticGroups(const std::string& strSearch) {
     RemoveNode(Node("static"));
     auto* root = AddRoot("static", txt::static_talkgroups, "talkgroup", 0);
     const auto limit = GetMaxAddressListSize();
+    UnreadableRows unreadable;
     for (;;) {
         std::int32_t count = 0;
         bool failed = false;
@@ -291,10 +292,10 @@ void TalkgroupTree::LoadStaticGroups(const std::string& strSearch) {
             DetachedNodes made(*this, *root);
             try {
                 auto rows = store_.GroupsByCallsign(strSearch);
-                while (!rows->AtEnd() && count < limit) {
-                    const auto row = rows->Read();
-                    if (row.dynamic == false) {
-                        made.ShowLater(made.AddChild({}, row.callsign + " - " + row.ident, {}, row.callsign));
+                for (std::size_t place = 0; !rows->AtEnd() && count < limit; ++place) {
+                    const auto row = unreadable.ReadAt(place, [&] { return rows->Read(); });
+                    if (row && row->dynamic == false) {
+                        made.ShowLater(made.AddChild({}, row->callsign + " - " + row->ident, {}, row->callsign));
                         ++count;
                     }
                     rows->MoveNext();
@@ -311,27 +312,23 @@ void TalkgroupTree::LoadStaticGroups(const std::string& strSearch) {
 
 // One step of the dynamic load; a failure asks whether to do it again.
 bool TalkgroupTree::StepOrRetry(const std::function<void()>& step, DetachedNodes& made) {
-    return Attempt(step, made, false) != Step::stopped;
+    return Attempt(step, made, nullptr, 0) != Step::stopped;
 }
 
-// Reading a row asks as any step does; but a row that fails the same way
-// again once the operator said Yes holds what can't be read (a Null or a
-// value stored by hand or by another program), and is left out so that it
-// never hides the rows after it.
-TalkgroupTree::Step TalkgroupTree::ReadRow(const std::function<void()>& read, DetachedNodes& made) {
-    return Attempt(read, made, true);
+// Reading a row asks as any step does, but a row that can't be read is left out.
+TalkgroupTree::Step TalkgroupTree::ReadRow(const std::function<void()>& read, DetachedNodes& made,
+                                           UnreadableRows& unreadable, std::size_t place) {
+    return Attempt(read, made, &unreadable, place);
 }
 
-TalkgroupTree::Step TalkgroupTree::Attempt(const std::function<void()>& step, DetachedNodes& made, bool aRow) {
-    std::optional<std::string> failed;
+TalkgroupTree::Step TalkgroupTree::Attempt(const std::function<void()>& step, DetachedNodes& made,
+                                           UnreadableRows* unreadable, std::size_t place) {
     for (;;) {
         try {
             step();
             return Step::done;
         } catch (const std::exception& e) {
-            auto why = FailureDescription(e);
-            if (aRow && failed == why) return Step::leftOut;
-            failed = std::move(why);
+            if (unreadable && unreadable->LeftOut(place, FailureDescription(e))) return Step::leftOut;
         }
         made.Attach();
         if (!AskRetry(prompt_, txt::cant_read_dynamic_groups)) return Step::stopped;
@@ -349,12 +346,13 @@ void TalkgroupTree::LoadDynamicGroups(const std::string& strSearch) {
     if (!StepOrRetry([&] { groups = store_.GroupsByIdent(strSearch); }, made)) return;
     std::int32_t count = 0;
     QTreeWidgetItem* lastGroup = nullptr;
-    for (;;) {
+    UnreadableRows unreadableGroups;
+    for (std::size_t place = 0;; ++place) {
         bool atEnd = false;
         if (!StepOrRetry([&] { atEnd = groups->AtEnd(); }, made)) return;
         if (atEnd || count >= limit) break;
         GroupRow row;
-        const auto read = ReadRow([&] { row = groups->Read(); }, made);
+        const auto read = ReadRow([&] { row = groups->Read(); }, made, unreadableGroups, place);
         if (read == Step::stopped) return;
         if (read == Step::done && row.dynamic == true) {
             const auto key = SlotNodeKey(row.address_id, row.pos);
@@ -377,12 +375,13 @@ void TalkgroupTree::LoadDynamicGroups(const std::string& strSearch) {
     std::string lastMember;
     std::optional<std::pair<std::int32_t, std::uint8_t>> slot;
     QTreeWidgetItem* slotNode = nullptr;
-    for (;;) {
+    UnreadableRows unreadableMembers;
+    for (std::size_t place = 0;; ++place) {
         bool atEnd = false;
         if (!StepOrRetry([&] { atEnd = members->AtEnd(); }, made)) return;
         if (atEnd) break;
         MemberRow row;
-        const auto read = ReadRow([&] { row = members->Read(); }, made);
+        const auto read = ReadRow([&] { row = members->Read(); }, made, unreadableMembers, place);
         if (read == Step::stopped) return;
         // The own radio is never a member; a row of a group not shown, or
         // without a position (no group is shown at none), is skipped.

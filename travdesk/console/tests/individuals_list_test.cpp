@@ -191,5 +191,30 @@ TEST_F(IndividualsListTest, ReadFailureAsksToRetry) {
     EXPECT_EQ(Callsigns().size(), 3u);
 }
 
+// A row that can't be read failed every new attempt, and hid every radio after it.
+TEST_F(IndividualsListTest, ARadioThatCantBeReadIsLeftOutWhenTheRetryFailsAgain) {
+    for (const char* callsign : {"ALPHA", "BRAVO", "CHARLIE"}) Radio(callsign, true);
+    UntypedColumn("address", "dynamic");
+    UntypedColumn("address", "on_duty");
+    for (const std::string column : {"dynamic", "on_duty"}) {
+        SCOPED_TRACE(column);
+        RawSql("UPDATE address SET dynamic = 0, on_duty = 1");
+        RawSql("UPDATE address SET " + column + " = 'x' WHERE callsign = 'BRAVO'");
+        Prompt().questions.clear();
+        Prompt().answers = {true};
+        list.ReloadInds(std::nullopt);
+        EXPECT_EQ(Prompt().questions, (std::vector<std::string>{"Can't read individual address data. Retry?"}));
+        EXPECT_EQ(Callsigns(), (std::vector<std::string>{"ALPHA", "CHARLIE"}));
+        EXPECT_EQ(Rows("SELECT " + column + " FROM address WHERE callsign = 'BRAVO'", {column})[0][0].as_text(), "x")
+            << "nothing is written back";
+
+        // No ends the load at the row, as for any failure.
+        Prompt().questions.clear();
+        list.ReloadInds(std::nullopt);
+        EXPECT_EQ(Prompt().questions.size(), 1u);
+        EXPECT_EQ(Callsigns(), (std::vector<std::string>{"ALPHA"}));
+    }
+}
+
 }  // namespace
 }  // namespace travdesk::console::test

@@ -185,6 +185,27 @@ TEST_F(TalkgroupTreeTest, ADynamicGroupWithoutAPositionIsLeftOutWhenTheRetryFail
     EXPECT_EQ(Children(DynamicRoot()), (std::vector<std::string>{"GRPA - /0010121 - 1"}));
 }
 
+// A static row that can't be read failed every new attempt, and hid every
+// talkgroup after it.
+TEST_F(TalkgroupTreeTest, AStaticGroupThatCantBeReadIsLeftOutWhenTheRetryFailsAgain) {
+    for (const char* cs : {"ALPHA", "BRAVO", "CHARLIE", "DELTA", "ECHO"}) Address(cs, std::string("21") + cs[0], 2, false);
+    UntypedColumn("address", "dynamic");
+    RawSql("UPDATE address SET dynamic = 'x' WHERE callsign IN ('BRAVO', 'DELTA')");
+    Prompt().answers = {true, true};
+    tree.ReloadStaticGroups("");
+    EXPECT_EQ(Prompt().questions, std::vector<std::string>(2, "Can't read static talkgroups. Retry?"))
+        << "one question for each row left out";
+    EXPECT_EQ(Children(StaticRoot()), (std::vector<std::string>{"ALPHA - 21A", "CHARLIE - 21C", "ECHO - 21E"}));
+    EXPECT_EQ(Rows("SELECT dynamic FROM address WHERE callsign = 'BRAVO'", {"dynamic"})[0][0].as_text(), "x")
+        << "nothing is written back";
+
+    // No ends the load at the row, as for any failure.
+    Prompt().questions.clear();
+    tree.ReloadStaticGroups("");
+    EXPECT_EQ(Prompt().questions.size(), 1u);
+    EXPECT_EQ(Children(StaticRoot()), (std::vector<std::string>{"ALPHA - 21A"}));
+}
+
 // Positions were taken modulo 256: 300 showed as 44, -5 as 251, and a member
 // stored at 257 stood in the group at position 1.
 TEST_F(TalkgroupTreeTest, APositionOutsideOneToSixteenIsNoPosition) {

@@ -2,6 +2,7 @@
 // The address directory's reading and deletion, apart from its window.
 
 #include "core/modmain.h"
+#include "core/unreadable_rows.h"
 
 #include <cstdint>
 #include <functional>
@@ -24,9 +25,10 @@ std::string SmallIconKey(const DirectoryRow& row);
 
 // Every entry the search text selects (an empty one selects all), ordered by
 // callsign or by address. A failure at a row ends the walk there and reaches
-// the caller; the rows before it have been handed over.
+// the caller; the rows before it have been handed over. A row that
+// `unreadable` leaves out is passed over.
 void ReadDirectory(trv::jet::database& db, bool byCallsign, const std::string& lookfor,
-                   const std::function<void(const DirectoryRow&)>& onRow);
+                   const std::function<void(const DirectoryRow&)>& onRow, UnreadableRows& unreadable);
 
 struct DirectoryItem {
     std::int32_t address_id = 0;

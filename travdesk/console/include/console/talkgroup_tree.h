@@ -8,9 +8,11 @@
 #include "core/gui_goodies.h"
 #include "core/main_window.h"
 #include "core/objects.h"
+#include "core/unreadable_rows.h"
 
 #include <QTreeWidget>
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -93,8 +95,10 @@ private:
     void RemoveOtherMemberNodes(std::int32_t memberId, std::uint8_t pos, const std::string& keep);
     enum class Step { done, leftOut, stopped };
     bool StepOrRetry(const std::function<void()>& step, DetachedNodes& made);
-    Step ReadRow(const std::function<void()>& read, DetachedNodes& made);
-    Step Attempt(const std::function<void()>& step, DetachedNodes& made, bool aRow);
+    Step ReadRow(const std::function<void()>& read, DetachedNodes& made, UnreadableRows& unreadable,
+                 std::size_t place);
+    Step Attempt(const std::function<void()>& step, DetachedNodes& made, UnreadableRows* unreadable,
+                 std::size_t place);
     QTreeWidgetItem* SelectedNode() const;
     bool MayRunRegroupCommand() const;
     void NodeClick(QTreeWidgetItem* item);

@@ -77,6 +77,15 @@ void RunRawSql(const std::filesystem::path& file, const std::string& sql) {
 
 void ConsoleDbTest::RawSql(const std::string& sql) { RunRawSql(file_, sql); }
 
+void ConsoleDbTest::UntypedColumn(const std::string& table, const std::string& column) {
+    const auto old = column + "_typed";
+    RawSql("ALTER TABLE " + table + " RENAME COLUMN " + column + " TO " + old + "; ALTER TABLE " + table +
+           " ADD COLUMN " + column + "; UPDATE " + table + " SET " + column + " = " + old + "; ALTER TABLE " + table +
+           " DROP COLUMN " + old);
+    // The engine's connection learns of the change at its next read, not at its next prepare.
+    Rows("SELECT " + column + " FROM " + table + " LIMIT 1", {});
+}
+
 void ConsoleDbTest::Insert(const std::string& table, const Row& row) {
     auto rs = db_->open_table(table, trv::jet::recordset_type::table);
     rs.add_new();

@@ -82,6 +82,10 @@ protected:
 
     // RunRawSql on this test's database file.
     void RawSql(const std::string& sql);
+    // Declares a column anew without a type, as a table made by another program
+    // may have it, so it holds what the engine's column never gives back (a text
+    // in a truth column); its values stay.
+    void UntypedColumn(const std::string& table, const std::string& column);
     // The duty settings of the key/value table, each as "key=value", by key.
     std::vector<std::string> DutySettings();
 
