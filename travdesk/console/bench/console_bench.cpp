@@ -109,15 +109,9 @@ void ReloadFigure(const std::filesystem::path& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    try {
-        const trv::test::temp_home home;
+    return RunConsoleBench("console bench", [&](const std::filesystem::path& home) {
         QApplication app(argc, argv);
         WindowFigures();
-        ReloadFigure(home.root());
-        return 0;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "console bench: %s\n", e.what());
-        return 1;
-    }
+        ReloadFigure(home);
+    });
 }

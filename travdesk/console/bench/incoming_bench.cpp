@@ -287,16 +287,10 @@ void Figures(const std::filesystem::path& dir, RadioProcess& radio) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    try {
-        const trv::test::temp_home home;
+    return RunConsoleBench("incoming bench", [&](const std::filesystem::path& home) {
         // Before any thread starts: the radio's process is a plain fork.
         RadioProcess radio;
         QApplication app(argc, argv);
-        Figures(home.root(), radio);
-        return 0;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "incoming bench: %s\n", e.what());
-        return 1;
-    }
+        Figures(home, radio);
+    });
 }

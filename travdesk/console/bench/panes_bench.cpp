@@ -129,14 +129,8 @@ void Figures(const std::filesystem::path& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    try {
-        const trv::test::temp_home home;
+    return RunConsoleBench("panes bench", [&](const std::filesystem::path& home) {
         QApplication app(argc, argv);
-        Figures(home.root());
-        return 0;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "panes bench: %s\n", e.what());
-        return 1;
-    }
+        Figures(home);
+    });
 }

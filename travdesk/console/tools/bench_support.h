@@ -5,6 +5,11 @@
 #include "console_db/schema.h"
 #include "jet/database.h"
 #include "jet/engine.h"
+#include "testsupport/temp_home.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
 
 #include <filesystem>
 #include <fstream>
@@ -47,6 +52,22 @@ inline long ResidentKb() {
     while (std::getline(status, line))
         if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
     return -1;
+}
+
+// The frame of every console benchmark: the offscreen platform unless another
+// is asked for, a private home for `run` (which makes its QApplication), and a
+// failure printed under the benchmark's name.
+template <class Run>
+int RunConsoleBench(const char* name, Run run) {
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    try {
+        const trv::test::temp_home home;
+        run(home.root());
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s: %s\n", name, e.what());
+        return 1;
+    }
 }
 
 }  // namespace travdesk::console
