@@ -110,10 +110,13 @@ inline constexpr single_use_t single_use{};
 // One call's wait for a lock that another console holds: the busy handler
 // and the call's own tries share one deadline, so that the call gives up
 // within the busy time-out however often it is tried again. Scopes nest;
-// the outermost one ends the wait.
+// the outermost one starts the wait afresh (a deadline that a wait outside
+// any scope left is not this call's) and ends it.
 class lock_wait {
 public:
-    explicit lock_wait(connection& c) : c_(c) { ++c_.waiting_calls; }
+    explicit lock_wait(connection& c) : c_(c) {
+        if (c_.waiting_calls++ == 0) c_.busy_deadline.reset();
+    }
     ~lock_wait() {
         if (--c_.waiting_calls == 0) c_.busy_deadline.reset();
     }

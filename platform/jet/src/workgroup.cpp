@@ -285,6 +285,7 @@ template <class Change>
 void change_accounts(workspace::impl& p, Change&& change) {
     connection& c = p.active();
     if (c.depth == 0) {
+        lock_wait wait(c);  // one deadline for the lock and the commit
         begin_deferred(c);
         try {
             lock_for_writing(c, c.wg);

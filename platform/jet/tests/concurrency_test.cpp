@@ -13,6 +13,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "jet/error.h"
@@ -117,9 +118,17 @@ TEST_F(concurrency_test, a_transaction_locks_the_database_at_once_and_the_workgr
 // a lock costs the test no real time.
 struct virtual_clock {
     std::chrono::microseconds now{0};
+    // Another console's move part way through a wait, made once when the
+    // clock reaches `move_at`.
+    std::function<void()> move;
+    std::chrono::microseconds move_at{0};
+
     wait_clock waits() {
         return {[this] { return std::chrono::duration_cast<std::chrono::milliseconds>(now); },
-                [this](std::chrono::microseconds pause) { now += pause; }};
+                [this](std::chrono::microseconds pause) {
+                    now += pause;
+                    if (move && now >= move_at) std::exchange(move, nullptr)();
+                }};
     }
 };
 
@@ -129,9 +138,12 @@ class held_lock {
 public:
     held_lock(const std::filesystem::path& file, const char* sql) {
         sqlite3_open_v2(file.c_str(), &raw_, SQLITE_OPEN_READWRITE, nullptr);
-        EXPECT_EQ(sqlite3_exec(raw_, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(raw_);
+        hold(sql);
     }
     ~held_lock() { sqlite3_close(raw_); }
+    void hold(const char* sql) {
+        EXPECT_EQ(sqlite3_exec(raw_, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(raw_);
+    }
     void release() { sqlite3_exec(raw_, "ROLLBACK", nullptr, nullptr, nullptr); }
 
 private:
@@ -168,20 +180,33 @@ TEST_F(concurrency_test, a_call_waiting_for_a_held_lock_gives_up_within_the_busy
     const char* const read_lock = "BEGIN; SELECT count(*) FROM item";
     struct held_call {
         const char* what;
+        std::filesystem::path file;
         const char* lock;
         std::function<void()> call;
+        // What the other console holds instead from 4 s into the wait on.
+        const char* later_lock = nullptr;
     };
     const held_call calls[] = {
-        {"kept action query", write_lock, set_flag},
-        {"add_new and update outside a transaction", write_lock, [&] { add_item(*db, "B1"); }},
-        {"edit and update outside a transaction", write_lock, edit_item},
-        {"begin_trans", write_lock, [&] { transaction t(*ws); }},
-        {"commit while another console reads", read_lock, written_in_a_transaction},
+        {"kept action query", f.database, write_lock, set_flag},
+        {"add_new and update outside a transaction", f.database, write_lock, [&] { add_item(*db, "B1"); }},
+        {"edit and update outside a transaction", f.database, write_lock, edit_item},
+        {"begin_trans", f.database, write_lock, [&] { transaction t(*ws); }},
+        {"commit while another console reads", f.database, read_lock, written_in_a_transaction},
+        // The lock is got at 4 s, then the commit waits for the reader.
+        {"account change while another console writes, then reads the workgroup", f.workgroup, write_lock,
+         [&] { ws->new_password(user_name, user_password, user_password); }, "BEGIN; SELECT count(*) FROM accounts"},
     };
     for (const auto& c : calls) {
         SCOPED_TRACE(c.what);
-        held_lock other(f.database, c.lock);
+        held_lock other(c.file, c.lock);
         const auto before = clock.now;
+        if (c.later_lock) {
+            clock.move_at = before + 4s;
+            clock.move = [&] {
+                other.release();
+                other.hold(c.later_lock);
+            };
+        }
         try {
             c.call();
             ADD_FAILURE() << "not refused";
@@ -189,6 +214,7 @@ TEST_F(concurrency_test, a_call_waiting_for_a_held_lock_gives_up_within_the_busy
             EXPECT_EQ(err.kind(), errc::busy);
             EXPECT_STREQ(err.what(), "The data is locked by another console; try again.");
         }
+        clock.move = nullptr;
         const auto waited = clock.now - before;
         EXPECT_GT(waited, 4990ms) << "the busy time-out is waited for";  // the clock reads whole ms
         EXPECT_LT(waited, 5100ms) << "every try of one call shares one deadline";

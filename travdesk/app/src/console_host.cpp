@@ -35,6 +35,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <optional>
@@ -110,8 +111,12 @@ QWidget* TopLevelForm(const std::string& name) {
 int terminationPipe[2] = {-1, -1};
 
 extern "C" void OnTerminationSignal(int) {
+    // The write fails with EAGAIN once the socket is full; the interrupted
+    // code may be about to read errno.
+    const int interruptedErrno = errno;
     const char byte = 1;
     [[maybe_unused]] const auto n = ::write(terminationPipe[1], &byte, 1);
+    errno = interruptedErrno;
 }
 
 }  // namespace

@@ -166,9 +166,27 @@ TEST_F(FleetDataSourceTest, APlanOfOnlyBadRowsIsNotConfiguredAndNamesThemAll) {
     EXPECT_EQ(source.LeftOutMessage(), "") << "a mended plan names nothing";
 }
 
-TEST_F(FleetDataSourceTest, NoDatabaseGivesTheReadError) {
-    Session().failingCalls = 1;
-    EXPECT_EQ(ConsoleError([&] { source.NumberOfFleets(); }), 201);
+// Unlike a bad row, a plan that can't be read at all stops the numbering,
+// and the read error says why.
+TEST_F(FleetDataSourceTest, APlanThatCantBeReadGivesTheReadErrorWithItsCause) {
+    const struct {
+        const char* what;
+        std::function<void()> breakThePlan;
+        const char* cause;
+    } cases[] = {
+        {"no database", [&] { Session().failingCalls = 1; }, "Object variable or With block variable not set"},
+        {"a column renamed by another program",
+         [&] { RawSql("alter table fleet rename column prefix to fleet_prefix"); },
+         "Database error. (no such column: prefix)"},
+    };
+    Fleet("units", 1, 3, 5, 1000, 1699);
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        k.breakThePlan();
+        std::string description;
+        EXPECT_EQ(ConsoleError([&] { source.NumberOfFleets(); }, &description), 201);
+        EXPECT_EQ(description, std::string("Unexpected error while reading MPT1343 fleet plan records: ") + k.cause);
+    }
 }
 
 TEST_F(FleetDataSourceTest, CvnParametersConfigureACvnTranslator) {
