@@ -1,6 +1,67 @@
 #include "automation/ui_post.h"
 
+#include <memory>
+#include <utility>
+
 namespace trv {
+
+namespace {
+
+class sliced_tasks : public std::enable_shared_from_this<sliced_tasks> {
+public:
+    sliced_tasks(post_function host, std::chrono::microseconds slice, time_source now)
+        : host_(std::move(host)), slice_(slice), now_(now ? std::move(now) : std::chrono::steady_clock::now) {}
+
+    void post(ui_task task) {
+        bool ask;
+        {
+            std::lock_guard lock(mutex_);
+            tasks_.push_back(std::move(task));
+            ask = !std::exchange(turn_asked_, true);
+        }
+        if (ask) ask_turn();
+    }
+
+private:
+    void ask_turn() {
+        host_([self = shared_from_this()] { self->run_turn(); });
+    }
+
+    void run_turn() {
+        {
+            std::lock_guard lock(mutex_);
+            turn_asked_ = false;
+        }
+        const auto start = now_();
+        do {
+            ui_task task;
+            bool ask;
+            {
+                std::lock_guard lock(mutex_);
+                if (tasks_.empty()) return;
+                task = std::move(tasks_.front());
+                tasks_.pop_front();
+                ask = !tasks_.empty() && !std::exchange(turn_asked_, true);
+            }
+            if (ask) ask_turn();
+            task();
+        } while (now_() - start < slice_);
+    }
+
+    const post_function host_;
+    const std::chrono::microseconds slice_;
+    const time_source now_;
+    std::mutex mutex_;
+    std::deque<ui_task> tasks_;
+    bool turn_asked_ = false;  // a turn is posted to the host and has not begun
+};
+
+}  // namespace
+
+post_function sliced_poster(post_function host, std::chrono::microseconds slice, time_source now) {
+    auto tasks = std::make_shared<sliced_tasks>(std::move(host), slice, std::move(now));
+    return [tasks](ui_task task) { tasks->post(std::move(task)); };
+}
 
 void manual_loop::post(ui_task task) {
     {

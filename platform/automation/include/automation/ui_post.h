@@ -15,6 +15,15 @@ namespace trv {
 using ui_task = std::function<void()>;
 // Queues a task to run later on the host's thread, in posting order; never blocks.
 using post_function = std::function<void(ui_task)>;
+using time_source = std::function<std::chrono::steady_clock::time_point()>;
+
+// A post function that keeps its tasks in a queue of its own and hands
+// `host` one turn at a time: each turn runs queued tasks in posting order
+// until `slice` has passed (at least one task), so the host's loop sees its
+// input and paints between turns however long the backlog grows. While
+// tasks wait, the next turn is already asked for, so a task that runs a loop
+// of its own (a modal prompt) leaves the rest to turns run inside that loop.
+post_function sliced_poster(post_function host, std::chrono::microseconds slice, time_source now = {});
 
 // A task queue run by hand on the thread that owns it.
 class manual_loop {

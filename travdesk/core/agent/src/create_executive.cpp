@@ -6,8 +6,10 @@
 
 namespace travdesk {
 
-trv::post_function PostToQt(QObject* context) {
-    return [context](trv::ui_task task) { QMetaObject::invokeMethod(context, std::move(task), Qt::QueuedConnection); };
+trv::post_function PostToQt(QObject* context, std::chrono::microseconds slice, trv::time_source now) {
+    return trv::sliced_poster(
+        [context](trv::ui_task turn) { QMetaObject::invokeMethod(context, std::move(turn), Qt::QueuedConnection); },
+        slice, std::move(now));
 }
 
 std::unique_ptr<Map27Executive> CreateMap27Executive(StartupState& state, std::unique_ptr<IMap27Control> control,

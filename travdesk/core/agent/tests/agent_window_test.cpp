@@ -16,6 +16,10 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <string>
+#include <vector>
+
 namespace travdesk::test {
 namespace {
 
@@ -150,6 +154,23 @@ TEST_F(AgentWindow, EscapePressesClose) {
     QTest::keyClick(&w, Qt::Key_Escape);
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(Exec().nlState, agent_state::idle);
+}
+
+// The radio's events reach the window through the Qt loop in turns: what
+// the loop was given meanwhile (a key, a paint) runs between two turns,
+// never after the whole backlog.
+TEST(PostToQtLoop, TheLoopRunsItsOwnEventsBetweenTurnsOfPostedTasks) {
+    std::chrono::steady_clock::time_point now{};
+    const auto post = PostToQt(qApp, std::chrono::milliseconds(20), [&] { return now; });
+    std::vector<std::string> ran;
+    for (const char* task : {"a", "b", "c", "d"})
+        post([&, task] {
+            ran.emplace_back(task);
+            now += std::chrono::milliseconds(10);
+        });
+    QMetaObject::invokeMethod(qApp, [&] { ran.emplace_back("loop"); }, Qt::QueuedConnection);
+    for (int pass = 0; pass < 10 && ran.size() < 5; ++pass) QApplication::processEvents();
+    EXPECT_EQ(ran, (std::vector<std::string>{"a", "b", "loop", "c", "d"}));
 }
 
 }  // namespace
