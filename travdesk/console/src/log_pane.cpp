@@ -102,6 +102,9 @@ LogPane::LogPane(LogPaneDeps deps, QWidget* parent)
     lvLog_->setObjectName("lvLog");
     lvLog_->setColumnCount(1);
     lvLog_->setRootIsDecorated(false);
+    // Every line is one line of text with a small icon: the view need not
+    // measure each line's height to place the new one.
+    lvLog_->setUniformRowHeights(true);
     lvLog_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lvLog_->installEventFilter(this);
     lvLog_->viewport()->installEventFilter(this);
@@ -172,13 +175,16 @@ QTreeWidgetItem* LogPane::AddLogItem(const LogLine& line) {
 void LogPane::MirrorLog(const LogChange& change) {
     if (change.removedFirst && lvLog_->topLevelItemCount() > 0) delete lvLog_->takeTopLevelItem(0);
     QTreeWidgetItem* last = nullptr;
-    for (const auto& line : change.added) last = AddLogItem(line);
+    for (const auto& line : change.added) {
+        last = AddLogItem(line);
+        // So the new line shows whole; measuring the whole log at every line
+        // would cost the more the fuller it is.
+        WidenColumnsToItem(*lvLog_, *last);
+    }
     if (last) {
-        lvLog_->clearSelection();
-        lvLog_->setCurrentItem(last);
-        last->setSelected(true);
+        // One change of the selection, not three: each makes the view place its lines.
+        lvLog_->setCurrentItem(last, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         lvLog_->scrollToItem(last);
-        AutoSizeColumns(*lvLog_, true);  // as a reload does, so the new line shows whole
     }
 }
 

@@ -11,11 +11,25 @@ namespace travdesk {
 
 namespace {
 
-// The view's own measure of a column's contents, which Qt keeps protected.
+// The view's own measures of a column's contents and of one cell, which Qt
+// keeps protected.
 struct ContentsMeasure : QTreeWidget {
     static int Of(const QTreeWidget& view, int column) {
         constexpr auto measure = &ContentsMeasure::sizeHintForColumn;
         return (view.*measure)(column);
+    }
+    // As the view measures the cell among all rows: its delegate's width,
+    // and in the tree's column the indentation of its level.
+    static int Of(const QTreeWidget& view, QTreeWidgetItem& item, int column) {
+        constexpr auto indexOf = &ContentsMeasure::indexFromItem;
+        const QModelIndex index = (view.*indexOf)(&item, column);
+        int width = view.sizeHintForIndex(index).width();
+        if (column == view.treePosition()) {
+            int level = view.rootIsDecorated() ? 1 : 0;
+            for (const auto* p = item.parent(); p; p = p->parent()) ++level;
+            width += level * view.indentation();
+        }
+        return width;
     }
 };
 
@@ -34,6 +48,13 @@ void AutoSizeColumns(QTreeWidget& listView, bool fWithHeader) {
         int width = std::max(ContentsMeasure::Of(listView, column), header->minimumSectionSize());
         if (fWithHeader) width = std::max(width, header->sectionSizeHint(column));
         listView.setColumnWidth(column, width);
+    }
+}
+
+void WidenColumnsToItem(QTreeWidget& listView, QTreeWidgetItem& item) {
+    for (int column = 0; column < listView.columnCount(); ++column) {
+        const int width = ContentsMeasure::Of(listView, item, column);
+        if (width > listView.columnWidth(column)) listView.setColumnWidth(column, width);
     }
 }
 

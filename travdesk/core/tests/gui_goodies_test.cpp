@@ -42,6 +42,35 @@ TEST(GuiGoodies, AutoSizeWithoutTheHeaderNarrowsAnEmptyList) {
     EXPECT_GE(view.columnWidth(0), view.header()->sectionSizeHint(0));
 }
 
+// A row added to a fitted list widens its column to what fitting the whole
+// list gives, and a narrower row leaves it; also for a row at a tree's depth.
+TEST(GuiGoodies, WideningToARowMeasuresItAsFittingTheWholeListDoes) {
+    for (const bool tree : {false, true}) {
+        SCOPED_TRACE(tree ? "a child row of a decorated tree" : "a row of a flat list with icons");
+        QTreeWidget view;
+        view.setRootIsDecorated(tree);
+        view.setHeaderLabels({"Log", "Note"});  // the log column is not the stretched last one
+        auto* first = new QTreeWidgetItem(&view, {"short"});
+        first->setIcon(0, view.style()->standardIcon(QStyle::SP_FileIcon));
+        AutoSizeColumns(view, false);
+        const int fitted = view.columnWidth(0);
+
+        auto* narrow = new QTreeWidgetItem(&view, {"tiny"});
+        WidenColumnsToItem(view, *narrow);
+        EXPECT_EQ(view.columnWidth(0), fitted) << "a narrower row changes nothing";
+
+        auto* wide = tree ? new QTreeWidgetItem(first, {"a much, much longer line of the log"})
+                          : new QTreeWidgetItem(&view, {"a much, much longer line of the log"});
+        wide->setIcon(0, view.style()->standardIcon(QStyle::SP_FileIcon));
+        if (tree) first->setExpanded(true);
+        WidenColumnsToItem(view, *wide);
+        const int widened = view.columnWidth(0);
+        EXPECT_GT(widened, fitted);
+        AutoSizeColumns(view, false);
+        EXPECT_EQ(widened, view.columnWidth(0));
+    }
+}
+
 TEST(GuiGoodies, KeyedIconsMakeEachIconOncePerStyle) {
     static int made = 0;
     KeyedIcons icons([](const QStyle& style, const QString& key) {

@@ -18,6 +18,11 @@ namespace travdesk {
 // Fits every column to its contents, and to its header too when fWithHeader.
 void AutoSizeColumns(QTreeWidget& listView, bool fWithHeader);
 
+// Widens each column that is narrower than `item`'s contents, measured as
+// AutoSizeColumns measures a row; the other rows are not looked at, so a
+// list that grows by a row at a time pays for that row only.
+void WidenColumnsToItem(QTreeWidget& listView, QTreeWidgetItem& item);
+
 // Selects whole rows (fOn) or single cells; nothing else of the view changes.
 void SetFullRowSelect(QAbstractItemView& listView, bool fOn);
 
