@@ -121,7 +121,10 @@ extern "C" void OnTerminationSignal(int) {
 
 }  // namespace
 
-ConsoleHost::ConsoleHost(StartupState& state) : state_(state) {}
+ConsoleHost::ConsoleHost(StartupState& state) : state_(state) {
+    // A failure to log an event is shown once that event has been handled.
+    state_.LogFailures.ShowLaterThrough(PostToQt(qApp));
+}
 ConsoleHost::~ConsoleHost() = default;
 
 StringLoader ConsoleHost::CreateStringSource() { return UserLanguageStrings(); }

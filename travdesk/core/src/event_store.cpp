@@ -33,13 +33,20 @@ public:
         return false;
     }
 
-    // Shows the last failure, if any, and forgets it; true when there was one.
-    bool ShowFailure(const StartupState& state) {
+    // Hands the last failure, if any, to `show` and forgets it; true when there was one.
+    template <class Show>
+    bool ShowFailure(Show&& show) {
         if (!failed_) return false;
-        if (state.ThePrompt) state.ThePrompt->ShowError(last_);
+        show(last_);
         last_.clear();
         failed_ = false;
         return true;
+    }
+
+    bool ShowFailure(const StartupState& state) {
+        return ShowFailure([&](const std::string& failure) {
+            if (state.ThePrompt) state.ThePrompt->ShowError(failure);
+        });
     }
 
 private:
@@ -101,7 +108,7 @@ void LogEvent(const StartupState& state, EventTime time, std::int32_t eventType,
         steps.Run([&] { rs->update(); });
         steps.Run([&] { rs->close(); });
     }
-    steps.ShowFailure(state);
+    steps.ShowFailure([&](const std::string& failure) { state.LogFailures.Report(failure); });
 }
 
 bool StoreRegroup(const StartupState& state) {

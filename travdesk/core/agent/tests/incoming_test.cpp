@@ -2,10 +2,16 @@
 // addresses and callsigns, the event rows, duty marks and the own numbering.
 
 #include "agent_fixture.h"
+#include "automation/ui_post.h"
+#include "core/format.h"
 #include "core/modmain.h"
+#include "core/store_failures.h"
 #include "core/texts.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
 
 namespace travdesk::test {
 namespace {
@@ -145,6 +151,56 @@ TEST_F(Incoming, ReportsReachTheStatusBar) {
     Control().Fire([](auto& l) { l.OperatingCondition(true, false, false, 4, 0); });
     EXPECT_EQ(Main().statusBar, LoadResString(2206));
     EXPECT_EQ(Main().Calls(), "ShowOperatingConditions(1,4)");
+}
+
+// A burst against a database that refuses writes stacked a prompt per event,
+// and each event's line, duty change and beep waited behind its own prompt
+// while the later events went on inside it: the log showed them out of order.
+TEST_F(Incoming, ABurstThatCantBeStoredShowsOnePromptAtATimeAndKeepsItsOrder) {
+    trv::manual_loop loop;  // the window's loop, which the prompt also runs
+    startup.LogFailures.ShowLaterThrough(loop.poster());
+    SetRegistry("on_off_duty", "1");
+    SetRegistry("radio_onduty", "4");
+    RawSql("CREATE TRIGGER refuse BEFORE INSERT ON event BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    const auto status = [&](std::int16_t code) {
+        loop.post([this, code] { Control().Fire([code](auto& l) { l.IncomingStatus(1, 100, code); }); });
+    };
+    int promptsOpen = 0, mostOpen = 0;
+    Prompt().whileShowingError = [&] {
+        mostOpen = std::max(mostOpen, ++promptsOpen);
+        if (Prompt().errors.size() == 1) {
+            // While the first prompt is shown: more statuses and a call.
+            status(5);
+            loop.post([this] { Control().Fire([](auto& l) { l.IncomingCall(0xA4, 8, 1, 100); }); });
+            loop.run_until([] { return false; }, std::chrono::milliseconds(0));
+            EXPECT_TRUE(Window().visible) << "the call window opens while the prompt is shown";
+            EXPECT_EQ(Exec().nlState, agent_state::alerting);
+        }
+        --promptsOpen;
+    };
+    status(4);  // CAR1 on duty
+    status(7);
+    status(2);  // and off again
+    loop.run_until([] { return false; }, std::chrono::milliseconds(0));
+
+    EXPECT_EQ(mostOpen, 1);
+    ASSERT_EQ(Prompt().errors.size(), 2u);
+    EXPECT_EQ(Prompt().errors[1], FormatMsg(LoadResString(further_store_failures), {4, Prompt().errors[0]}))
+        << "the two statuses behind the first, and the status and the call while it was shown";
+    std::vector<std::string> lines;
+    for (const auto& line : Main().logLines) lines.push_back(line.substr(0, line.find('|', 2)));
+    EXPECT_EQ(lines, (std::vector<std::string>{"1|" + StatusInText(startup, 4), "1|" + StatusInText(startup, 7),
+                                               "1|" + StatusInText(startup, 2), "1|" + StatusInText(startup, 5),
+                                               "3|Incoming Call"}));
+    EXPECT_FALSE(OnDuty("CAR1")) << "the duty codes took effect in their order";
+    EXPECT_EQ(EventRows(), 0u);
+
+    // Once the database takes writes again, storing goes on by itself.
+    RawSql("DROP TRIGGER refuse");
+    status(9);
+    loop.run_until([] { return false; }, std::chrono::milliseconds(0));
+    EXPECT_EQ(Events(), std::vector<std::string>{"1|9|CAR1|BASE"});
+    EXPECT_EQ(Prompt().errors.size(), 2u);
 }
 
 }  // namespace

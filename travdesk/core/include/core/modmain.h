@@ -5,6 +5,7 @@
 #include "automation/creation.h"
 #include "core/main_window.h"
 #include "core/objects.h"
+#include "core/store_failures.h"
 #include "core/texts.h"
 
 #include <array>
@@ -103,6 +104,9 @@ struct StartupState {
     std::unique_ptr<IMap27Executive> TheMap27Executive;
     std::unique_ptr<IForm> TheSettingsForm;
     IMainWindow* winMain = nullptr;
+
+    // How LogEvent shows its failures: one prompt at a time.
+    StoreFailures LogFailures{[this] { return ThePrompt.get(); }};
 
     // Start-up's own: the host that loaded the forms and the single-instance lock.
     IStartupHost* Host = nullptr;

@@ -24,13 +24,17 @@ public:
     std::vector<std::string> criticalQuestions;  // those of them asked critically
     std::deque<bool> answers;  // Confirm answers in turn; No once they run out
     std::function<void()> whileAsking;  // runs as each question is shown: what the user sees then
+    std::function<void()> whileShowingError;  // runs as each error is shown, as the prompt's own loop would
 
     bool Confirm(const std::string& s) override;
     bool CriticalConfirm(const std::string& s) override {
         criticalQuestions.push_back(s);
         return Confirm(s);
     }
-    void ShowError(const std::string& s) override { errors.push_back(s); }
+    void ShowError(const std::string& s) override {
+        errors.push_back(s);
+        if (whileShowingError) whileShowingError();
+    }
     void ShowCriticalError(const std::string& s) override { errors.push_back(s); }
     void Inform(const std::string&) override {}
     void SetCaption(const std::string&) override {}
