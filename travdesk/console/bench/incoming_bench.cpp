@@ -1,10 +1,16 @@
-// Memory under incoming traffic: the main window logged on over the radio
-// agent and the real radio control, a simulated radio in a child process
-// sending statuses, texts and calls from 60 radios, each event stored in a
-// real database, shown in the log and, for the duty codes, in the
-// individuals list. Prints the process's resident memory and its heap in use
-// after 10,000, 50,000 and 100,000 events; a console whose memory levels off
-// shows about the same figures after the first 10,000 (within a few MB).
+// The console under incoming traffic: the main window logged on over the
+// radio agent and the real radio control, a simulated radio in a child
+// process sending statuses, texts and calls from 60 radios, each event stored
+// in a real database, shown in the log and, for the duty codes, in the
+// individuals list. Prints
+// - how many events a second the console handles while its log is full (500
+//   lines) and while it is short (20 lines): appending a line should cost the
+//   same whatever the log holds;
+// - the longest the window's loop waited (the longest gap between two firings
+//   of a 10 ms timer) while a burst of 2000 events was handled;
+// - the process's resident memory and its heap in use after 10,000, 50,000
+//   and 100,000 events; a console whose memory levels off shows about the
+//   same figures after the first 10,000 (within a few MB).
 // Not pass/fail.
 #include "agent/create_executive.h"
 #include "agent/radio_control.h"
@@ -18,10 +24,13 @@
 #include "idle_ports.h"
 #include "map27sim/radio_link.h"
 #include "map27sim/radio_messages.h"
+#include "settings/settings.h"
 #include "testsupport/temp_home.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 
 #include <malloc.h>
 #include <sqlite3.h>
@@ -49,7 +58,9 @@ namespace jet = trv::jet;
 namespace sim = trv::map27sim;
 
 constexpr int kRadios = 60;  // senders 1/1001 to 1/1060
-constexpr long kBurst = 20;  // events the radio sends at a time
+constexpr long kBurst = 100;  // events the radio sends at a time while memory is watched
+constexpr long kRateEvents = 2000;  // events the radio sends at once for a rate
+constexpr int kRounds = 3;
 
 // What the program holds from malloc, without what malloc keeps free.
 long HeapInUseKb() {
@@ -214,6 +225,57 @@ bool ProcessUntil(const std::function<bool()>& done, std::chrono::seconds bound)
     return true;
 }
 
+// The radio sends `events` at once; the figure is how many a second the
+// console handled, and the longest its loop waited meanwhile (ms).
+struct BurstFigures {
+    double perSecond = 0;
+    long longestWaitMs = 0;
+};
+
+BurstFigures Burst(RadioProcess& radio, const EventCount& count, long events) {
+    const long target = count.incoming + events;
+    QElapsedTimer clock;
+    long lastTick = 0, longest = 0;
+    QTimer tick;
+    tick.setInterval(10);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        const long now = static_cast<long>(clock.elapsed());
+        longest = std::max(longest, now - lastTick);
+        lastTick = now;
+    });
+    clock.start();
+    tick.start();
+    radio.Send(static_cast<int>(events));
+    if (!ProcessUntil([&] { return count.incoming >= target; }, std::chrono::seconds(120)))
+        throw std::runtime_error("only " + std::to_string(events - (target - count.incoming)) + " of a burst arrived");
+    const auto elapsed = clock.elapsed();
+    tick.stop();
+    longest = std::max(longest, static_cast<long>(elapsed) - lastTick);
+    return {static_cast<double>(events) * 1000.0 / static_cast<double>(std::max<qint64>(elapsed, 1)), longest};
+}
+
+double MedianRate(std::vector<BurstFigures> bursts) {
+    std::sort(bursts.begin(), bursts.end(), [](const auto& a, const auto& b) { return a.perSecond < b.perSecond; });
+    return bursts[bursts.size() / 2].perSecond;
+}
+
+// Events in bursts of kBurst, each handled before the next, until `target`
+// have been sent: the console keeps up with the radio, and what would wait
+// in the queues between them is not what this measures.
+void SendUntil(RadioProcess& radio, const EventCount& count, long target) {
+    while (count.incoming < target) {
+        const long burst = std::min(kBurst, target - count.incoming);
+        const long handled = count.incoming + burst;
+        radio.Send(static_cast<int>(burst));
+        if (!ProcessUntil([&] { return count.incoming >= handled; }, std::chrono::seconds(60)))
+            throw std::runtime_error("only " + std::to_string(count.incoming) + " events arrived");
+    }
+}
+
+void SetMaxLogSize(int lines) {
+    trv::settings::save_setting(modMain::AppTitle, "prefs", "maxlogsize", std::to_string(lines));
+}
+
 void Figures(const std::filesystem::path& dir, RadioProcess& radio) {
     StartupState startup;
     const auto files = OpenDatabase(dir);
@@ -251,23 +313,29 @@ void Figures(const std::filesystem::path& dir, RadioProcess& radio) {
         // The individuals list is shown: a duty status from a radio of the directory reloads it.
         window.Panes().SelectTab("individuals");
         PrintMemory("logged on:");
-        long sent = 0;
-        QElapsedTimer timer;
-        timer.start();
+
+        // Short and full log by turns, each figure the median of its rounds,
+        // so that a slower moment of the disk weighs on both alike.
+        std::vector<BurstFigures> shortLog, fullLog;
+        for (int round = 0; round < kRounds; ++round) {
+            window.Option("logclearlog")->trigger();
+            SetMaxLogSize(20);
+            shortLog.push_back(Burst(radio, count, kRateEvents));
+            SetMaxLogSize(500);
+            SendUntil(radio, count, count.incoming + 500);  // the log fills up
+            fullLog.push_back(Burst(radio, count, kRateEvents));
+        }
+        std::printf("incoming events a second, log full (500 lines): %.0f\n", MedianRate(fullLog));
+        std::printf("incoming events a second, short log (20 lines): %.0f\n", MedianRate(shortLog));
+        long longestWait = 0;
+        for (const auto& burst : fullLog) longestWait = std::max(longestWait, burst.longestWaitMs);
+        std::printf("longest the window waited during a burst of %ld events: %ld ms\n", kRateEvents, longestWait);
+        std::fflush(stdout);
+
         for (const long target : {10'000L, 50'000L, 100'000L}) {
-            // In bursts, each handled before the next: the console keeps up
-            // with the radio, and what would wait in the queues between them
-            // is not what this measures.
-            while (sent < target) {
-                const long burst = std::min(kBurst, target - sent);
-                radio.Send(static_cast<int>(burst));
-                sent += burst;
-                if (!ProcessUntil([&] { return count.incoming >= sent; }, std::chrono::seconds(60)))
-                    throw std::runtime_error("only " + std::to_string(count.incoming) + " events arrived");
-            }
+            SendUntil(radio, count, target);
             PrintMemory(("after " + std::to_string(target) + " events:").c_str());
         }
-        std::printf("%.0f events a second\n", static_cast<double>(sent) * 1000.0 / static_cast<double>(timer.elapsed()));
         auto stored = db->open_sql("SELECT count(*) AS n FROM event");
         std::printf("events stored: %lld, log lines shown: %zu\n", static_cast<long long>(stored.field("n").as_integer()),
                     window.Log().Lines().size());
