@@ -13,7 +13,8 @@ namespace travdesk {
 struct StartupState;
 
 // Appends one row to the traffic log; a description longer than its field
-// is stored cut to the field's size.
+// is stored cut to the field's size. A failure is shown through the state's
+// LogFailures, one prompt at a time.
 void LogEvent(const StartupState& state, EventTime time, std::int32_t eventType, const std::string& desc,
               const std::string& from, const std::string& to);
 
