@@ -1,6 +1,7 @@
 #include "automation/ui_post.h"
 
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace trv {
@@ -32,20 +33,29 @@ private:
             std::lock_guard lock(mutex_);
             turn_asked_ = false;
         }
-        const auto start = now_();
-        do {
-            ui_task task;
-            bool ask;
-            {
-                std::lock_guard lock(mutex_);
-                if (tasks_.empty()) return;
-                task = std::move(tasks_.front());
-                tasks_.pop_front();
-                ask = !tasks_.empty() && !std::exchange(turn_asked_, true);
-            }
-            if (ask) ask_turn();
-            task();
-        } while (now_() - start < slice_);
+        // A turn left over after an earlier one ran its work finds none and
+        // reads no clock: whoever gave the clock may be gone by then.
+        std::optional<std::chrono::steady_clock::time_point> start;
+        while (auto task = next_task()) {
+            if (!start) start = now_();
+            (*task)();
+            if (now_() - *start >= slice_) return;
+        }
+    }
+
+    // The oldest task, asking for the next turn while more wait.
+    std::optional<ui_task> next_task() {
+        ui_task task;
+        bool ask;
+        {
+            std::lock_guard lock(mutex_);
+            if (tasks_.empty()) return std::nullopt;
+            task = std::move(tasks_.front());
+            tasks_.pop_front();
+            ask = !tasks_.empty() && !std::exchange(turn_asked_, true);
+        }
+        if (ask) ask_turn();
+        return task;
     }
 
     const post_function host_;

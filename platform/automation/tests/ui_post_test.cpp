@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -55,7 +56,11 @@ protected:
     static constexpr auto kSlice = 30ms;
     trv::manual_loop host;
     std::chrono::steady_clock::time_point now{};
-    trv::post_function post = trv::sliced_poster(host.poster(), kSlice, [this] { return now; });
+    int clockReads = 0;
+    trv::post_function post = trv::sliced_poster(host.poster(), kSlice, [this] {
+        ++clockReads;
+        return now;
+    });
     std::vector<int> ran;
 
     // A task that takes `cost` of the clock.
@@ -77,6 +82,21 @@ TEST_F(SlicedPoster, EachTurnRunsTasksInPostingOrderUntilItsSliceIsSpent) {
         EXPECT_EQ(ran, turn);
     }
     EXPECT_EQ(host.run_pending(), 0u) << "no turn is left once the queue is empty";
+}
+
+// The first turn asks for the next while a task waits, then runs that task
+// itself: the turn left over has no work and must not touch the clock,
+// whose owner may be gone by the time it runs.
+TEST_F(SlicedPoster, ATurnLeftOverWithNoWorkDoesNone) {
+    post(Task(1));
+    post(Task(2));
+    ASSERT_TRUE(host.run_one(0ms));
+    EXPECT_EQ(ran, (std::vector<int>{1, 2}));
+    ASSERT_EQ(host.queued(), 1u) << "the turn asked for while 2 waited";
+    const int reads = clockReads;
+    ASSERT_TRUE(host.run_one(0ms));
+    EXPECT_EQ(clockReads, reads);
+    EXPECT_EQ(ran, (std::vector<int>{1, 2}));
 }
 
 TEST_F(SlicedPoster, ATaskLongerThanTheSliceStillRunsAndTheRestWait) {
@@ -119,4 +139,27 @@ TEST_F(SlicedPoster, TasksFromAnotherThreadKeepTheirOrder) {
     host.run_until([this] { return ran.size() == 200; }, 0ms);
     ASSERT_EQ(ran.size(), 200u);
     for (int i = 0; i < 200; ++i) EXPECT_EQ(ran[static_cast<std::size_t>(i)], i);
+}
+
+// The radio's threads post while the window's thread runs turns: the first
+// turn holds on until half of the thread's tasks are queued behind it.
+TEST_F(SlicedPoster, AThreadPostingWhileTurnsRunKeepsItsOrder) {
+    constexpr int kTasks = 2000;
+    constexpr auto kRuns = static_cast<std::size_t>(kTasks + 1);
+    std::atomic<int> posted{0};
+    post([&] {
+        ran.push_back(-1);
+        while (posted.load() < kTasks / 2) std::this_thread::yield();
+    });
+    std::thread producer([&] {
+        for (int i = 0; i < kTasks; ++i) {
+            post(Task(i, 1ms));
+            ++posted;
+        }
+    });
+    host.run_until([&] { return ran.size() == kRuns; }, 10s);
+    producer.join();
+    ASSERT_EQ(ran.size(), kRuns);
+    EXPECT_EQ(ran.front(), -1);
+    for (int i = 0; i < kTasks; ++i) ASSERT_EQ(ran[static_cast<std::size_t>(i + 1)], i) << "at " << i;
 }

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -160,13 +161,14 @@ TEST_F(AgentWindow, EscapePressesClose) {
 // the loop was given meanwhile (a key, a paint) runs between two turns,
 // never after the whole backlog.
 TEST(PostToQtLoop, TheLoopRunsItsOwnEventsBetweenTurnsOfPostedTasks) {
-    std::chrono::steady_clock::time_point now{};
-    const auto post = PostToQt(qApp, std::chrono::milliseconds(20), [&] { return now; });
+    // The poster keeps its clock for turns that may run after this test.
+    const auto now = std::make_shared<std::chrono::steady_clock::time_point>();
+    const auto post = PostToQt(qApp, std::chrono::milliseconds(20), [now] { return *now; });
     std::vector<std::string> ran;
     for (const char* task : {"a", "b", "c", "d"})
-        post([&, task] {
+        post([&ran, now, task] {
             ran.emplace_back(task);
-            now += std::chrono::milliseconds(10);
+            *now += std::chrono::milliseconds(10);
         });
     QMetaObject::invokeMethod(qApp, [&] { ran.emplace_back("loop"); }, Qt::QueuedConnection);
     for (int pass = 0; pass < 10 && ran.size() < 5; ++pass) QApplication::processEvents();
