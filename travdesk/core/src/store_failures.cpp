@@ -9,29 +9,45 @@
 namespace travdesk {
 
 struct StoreFailures::Reports : std::enable_shared_from_this<Reports> {
+    enum class Stage { none, queued, shown };
+
     std::function<IPrompt*()> prompt;
     trv::post_function later;
-    bool prompting = false;  // a prompt is queued or shown
-    std::string shown;       // what the queued prompt says
+    Stage stage = Stage::none;
+    std::string shown;  // what the queued prompt says
     std::int64_t further = 0;
     std::string lastFurther;
 
     void Report(const std::string& description) {
-        if (prompting) {
+        if (stage != Stage::none) {
             ++further;
             lastFurther = description;
             return;
         }
-        prompting = true;
+        stage = Stage::queued;
         shown = description;
-        if (!later) return Prompt();
-        later([reports = weak_from_this()] {
-            if (const auto r = reports.lock()) r->Prompt();
-        });
+        if (!later || !Queue()) Prompt();
+    }
+
+    // False when the host's loop would not take the prompt.
+    bool Queue() {
+        // Held here too, so that a post that throws does not drop it while unwinding.
+        const QueuedPrompt task(weak_from_this());
+        try {
+            later(task);
+            return true;
+        } catch (...) {
+            task.Disarm();
+            return false;
+        }
     }
 
     // The prompt runs its own loop, in which further failures are counted.
-    void Prompt() {
+    // Only the queued prompt shows: a copy of its task run late, or dropped
+    // after it ran, shows nothing.
+    void Prompt() noexcept {
+        if (stage != Stage::queued) return;
+        stage = Stage::shown;
         try {
             for (;;) {
                 if (auto* p = prompt()) p->ShowError(shown);
@@ -42,9 +58,32 @@ struct StoreFailures::Reports : std::enable_shared_from_this<Reports> {
         } catch (...) {
             // A prompt that could not be shown leaves the next failure to try again.
         }
-        prompting = false;
+        stage = Stage::none;
         further = 0;
     }
+
+    // The task queued on the host's loop. A loop that ends drops its tasks
+    // unrun: the prompt is then shown at once, as without a loop, rather
+    // than leaving every later failure counted and never shown.
+    class QueuedPrompt {
+    public:
+        explicit QueuedPrompt(std::weak_ptr<Reports> reports) : run_(std::make_shared<Run>(std::move(reports))) {}
+        void operator()() const { run_->Now(); }
+        void Disarm() const { run_->reports.reset(); }
+
+    private:
+        struct Run {
+            explicit Run(std::weak_ptr<Reports> r) : reports(std::move(r)) {}
+            Run(const Run&) = delete;
+            Run& operator=(const Run&) = delete;
+            ~Run() { Now(); }
+            void Now() {
+                if (const auto r = std::exchange(reports, {}).lock()) r->Prompt();
+            }
+            std::weak_ptr<Reports> reports;
+        };
+        std::shared_ptr<Run> run_;  // shared by the task's copies
+    };
 };
 
 StoreFailures::StoreFailures(std::function<IPrompt*()> prompt) : reports_(std::make_shared<Reports>()) {

@@ -20,7 +20,9 @@ inline constexpr std::int32_t further_store_failures = 207;
 // failure is shown with the prompt's error message once the event under way
 // has been handled (through the host's loop); failures while that prompt
 // waits or shows are counted and, when it closes, shown together in one
-// prompt, and so on. Without a host's loop a failure is shown at once.
+// prompt, and so on. Without a host's loop a failure is shown at once, and
+// so is one whose prompt the loop would not take (the post throws) or drops
+// unrun (the loop has ended).
 class StoreFailures {
 public:
     // `prompt` is asked for the prompt each time one is shown (none: nothing is shown).
@@ -29,7 +31,8 @@ public:
     StoreFailures(const StoreFailures&) = delete;
     StoreFailures& operator=(const StoreFailures&) = delete;
 
-    // `later` queues a task onto the host's loop, to run after the one under way.
+    // `later` queues a task onto the host's loop, to run after the one under
+    // way; it throws, or drops the task, when the loop can't run it.
     void ShowLaterThrough(trv::post_function later);
     void Report(const std::string& description) const;
 
