@@ -5,6 +5,7 @@
 
 #include <ctime>
 #include <exception>
+#include <string_view>
 
 namespace travdesk::console {
 
@@ -21,6 +22,28 @@ std::string Formatted(EventTime t, const char* format) {
     const std::tm tm = LocalTm(t);
     char buf[64];
     return std::string(buf, std::strftime(buf, sizeof buf, format, &tm));
+}
+
+// A row shows one line of text, so a text's line breaks (CR LF, CR, LF, and
+// the line separator, at which the view would also break) show as a mark.
+std::string OnOneLine(std::string_view text) {
+    constexpr std::string_view mark = " \u21B5 ";
+    constexpr std::string_view lineSeparator = "\u2028";
+    std::string line;
+    line.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::string_view rest = text.substr(i);
+        if (rest.starts_with(lineSeparator)) {
+            line += mark;
+            i += lineSeparator.size() - 1;
+        } else if (text[i] == '\r' || text[i] == '\n') {
+            line += mark;
+            if (rest.starts_with("\r\n")) ++i;
+        } else {
+            line += text[i];
+        }
+    }
+    return line;
 }
 
 }  // namespace
@@ -65,7 +88,7 @@ LogChange LogModel::CheckDayChange(EventTime d) {
 }
 
 std::string LogModel::EventText(EventTime t, const std::string& party, const std::string& text) const {
-    return " " + calendar_.longTime(t) + " [" + party + "] " + text;
+    return OnOneLine(" " + calendar_.longTime(t) + " [" + party + "] " + text);
 }
 
 LogChange LogModel::LogShowNewLine(EventTime vTS, std::int32_t nEventType, const std::string& strLogText,

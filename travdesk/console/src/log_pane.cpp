@@ -245,6 +245,8 @@ void LogPane::NextLogFont() {
     auto font = lvLog_->font();
     font.setPointSizeF(kLogFontBase + step);
     lvLog_->setFont(font);
+    // The lines shown were measured in the old font.
+    AutoSizeColumns(*lvLog_, true);
     trv::attempt([&] { trv::settings::save_setting(modMain::AppTitle, "prefs", "logfont", std::to_string(step)); });
 }
 

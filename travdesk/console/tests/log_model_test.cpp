@@ -127,6 +127,40 @@ TEST(LogModel, ReloadSkipsRowsThatCantBeShown) {
     EXPECT_EQ(log.Lines()[2], (LogLine{" 4 [] Voice", "callout", ""}));
 }
 
+// A row shows one line: every line break of a text shows as a mark on it,
+// so no word falls below the row, appended or reloaded alike.
+TEST(LogModel, LineBreaksShowAsMarksOnTheLine) {
+    const struct {
+        const char* text;
+        const char* shown;
+    } cases[] = {
+        {"First\nSecond\nThird", "First \u21B5 Second \u21B5 Third"},
+        {"First\r\nSecond", "First \u21B5 Second"},
+        {"First\rSecond", "First \u21B5 Second"},
+        {"\nStarts with a break", " \u21B5 Starts with a break"},
+        {"Ends with a break\r\n", "Ends with a break \u21B5 "},
+        {"Two\n\nbreaks", "Two \u21B5  \u21B5 breaks"},
+        {"Line\u2028separator", "Line \u21B5 separator"},
+        {"No break", "No break"},
+    };
+    for (const auto& c : cases) {
+        StartupState startup;
+        LogModel log(startup, TestCalendar());
+        log.LogShowNewLine(At(1, 5), 2, c.text, "CAR1", "BASE", kOwn, "text", 500);
+        const LogLine expected{std::string(" 5 [CAR1] ") + c.shown, "textin", "CAR1"};
+        EXPECT_EQ(log.Lines().back(), expected) << "appended: " << c.text;
+        FakeStore store;
+        store.rows = {{At(1, 5), 2, "text", c.text, "CAR1", "BASE"}};
+        log.Reload(store, {}, kOwn, "text", 500);
+        EXPECT_EQ(log.Lines().back(), expected) << "reloaded: " << c.text;
+    }
+    // The hex view shows the breaks' own codes.
+    StartupState startup;
+    LogModel log(startup, TestCalendar());
+    log.LogShowNewLine(At(1, 5), 2, "A\r\nB", "CAR1", "BASE", kOwn, "hex", 500);
+    EXPECT_EQ(log.Lines().back().text, " 5 [CAR1] 41 0D 0A 42 ");
+}
+
 TEST(LogModel, LocalCalendarFollowsTheLocalZone) {
     const std::string saved = getenv("TZ") ? getenv("TZ") : "";
     setenv("TZ", "UTC+2", 1);  // two hours behind UTC

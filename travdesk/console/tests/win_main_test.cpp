@@ -703,6 +703,52 @@ TEST_F(WinMainTest, LongTextsShowWholeInTheLogAndCutWithTheirTooltipInTheStatusB
     EXPECT_GE(log->columnWidth(0), log->fontMetrics().horizontalAdvance(line->text(0)));
 }
 
+// A row is one line high: a text's later lines would fall below it, unseen.
+TEST_F(WinMainTest, ATextWithLineBreaksShowsEveryWordOnItsRowAppendedAndReloaded) {
+    auto& w = LoggedOnWindow();
+    w.resize(800, 500);
+    ShowActive(w);
+    const std::string report = "First line of the report\nSecond line: two injured\r\nThird line: send ambulance\n";
+    const auto now = std::chrono::system_clock::now();
+    ON_CALL(store, ForEachEvent(_, _))
+        .WillByDefault(Invoke([&](const EventQuery&, const std::function<void(const EventRow&)>& row) {
+            row({now, 2, "text", report, "CAR1", "BASE"});
+        }));
+    auto* log = Child<QTreeWidget>(w, "lvLog");
+    const auto expectWhole = [&](const char* when) {
+        const int last = log->topLevelItemCount() - 1;
+        const auto* line = log->topLevelItem(last);
+        for (const char* words : {"First line of the report", "two injured", "send ambulance"})
+            EXPECT_TRUE(line->text(0).contains(words)) << when << ": " << words;
+        EXPECT_EQ(line->data(0, Qt::UserRole).toString(), "CAR1") << when;
+        const QSize needs = log->sizeHintForIndex(log->model()->index(last, 0));
+        EXPECT_LE(needs.height(), log->visualItemRect(line).height()) << when;
+        EXPECT_GE(log->columnWidth(0), needs.width()) << when;
+    };
+    w.LogView().LogShowNewLine(now, 2, report, "CAR1", "BASE");
+    expectWhole("appended");
+    QTest::keyClick(log, Qt::Key_F5);
+    ASSERT_EQ(log->topLevelItemCount(), 2);
+    expectWhole("reloaded");
+}
+
+// The lines shown were measured in the font they were added in.
+TEST_F(WinMainTest, AfterLogFontSizeEveryLineFitsItsColumn) {
+    auto& w = LoggedOnWindow();
+    ShowActive(w);
+    const auto now = std::chrono::system_clock::now();
+    for (int i = 0; i < 3; ++i)
+        w.LogView().LogShowNewLine(now, 2, "A text long enough to need a wide column " + std::to_string(i), "CAR1",
+                                   "BASE");
+    auto* log = Child<QTreeWidget>(w, "lvLog");
+    for (int press = 1; press <= 5; ++press) {
+        w.Option("loglogfont")->trigger();
+        for (int row = 0; row < log->topLevelItemCount(); ++row)
+            EXPECT_GE(log->columnWidth(0), log->sizeHintForIndex(log->model()->index(row, 0)).width())
+                << "press " << press << ", line " << row;
+    }
+}
+
 // Icons made anew for every line left what each one painted in Qt's pixmap
 // cache long after the line had gone, and memory grew with traffic.
 TEST_F(WinMainTest, LogLinesOfAKindShareOneIcon) {
