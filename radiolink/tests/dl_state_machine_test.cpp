@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <optional>
 
 using namespace trv::radiolink;
@@ -88,7 +90,7 @@ const bytes lr_ff{0x01, 0xFF, 0x01, 0x01};
 bytes la(std::uint8_t nr, std::uint8_t credit = 1) { return {0x02, nr, credit, 0x00}; }
 bytes lt(std::uint8_t ns, std::uint8_t ar, bytes data = {0xB0, 0x01}) {
     bytes f{0x04, ns, ar, 0x00};
-    f.insert(f.end(), data.begin(), data.end());
+    std::copy(data.begin(), data.end(), std::back_inserter(f));
     return f;
 }
 

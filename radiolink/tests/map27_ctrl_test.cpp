@@ -189,10 +189,13 @@ TEST_F(ControlTest, WindowMessagesRaiseTheirEvents) {
         window_message message;
         std::string event;
     };
+    // Set apart: gcc 12 at -O3 takes a record made inside the table for one it may not have made.
+    window_message text{WM_MAP27_TEXT, 0, 0, {}};
+    text.record = text_record{1, 1234, "\xC9t\xE9"};
     const message_case cases[] = {
         {{WM_MAP27_STATUS, 0, 0x04D28105, {}}, "IncomingStatus 129 1234 5"},
         {{WM_MAP27_OPERATING_CONDITION, 0, 0x00031F05, {}}, "OperatingCondition 1 0 1 31 3"},
-        {{WM_MAP27_TEXT, 0, 0, text_record{1, 1234, "\xC9t\xE9"}}, "IncomingText \xC3\x89t\xC3\xA9 1 1234"},
+        {text, "IncomingText \xC3\x89t\xC3\xA9 1 1234"},
         {{WM_MAP27_ACK, 0x02D0, 0x04D20001, {}}, "MessageAck 208 2 1 1234"},
         {{WM_MAP27_CLEARED, 0x0786, 0, {}}, "Cleared 134 7"},
         {{WM_MAP27_PROTOCOL_ERROR, 5, 0, {}}, "ProtocolError 5"},
